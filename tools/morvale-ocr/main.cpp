@@ -1,0 +1,101 @@
+// morvale-ocr: prints what a capture of each image would copy to the clipboard.
+
+#include "capture/ocr_service.h"
+#include "capture/openmp_limit.h"
+
+#include <QCoreApplication>
+#include <QImageReader>
+#include <QSemaphore>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+const char* const kUsage =
+    "Usage: morvale-ocr [--table] [--literal] IMAGE...\n"
+    "\n"
+    "Recognises the text in each image and prints what a Morvale capture would copy:\n"
+    "the text, trimmed, or with --table the table as Markdown.\n"
+    "\n"
+    "  --table     read a table and print it as a Markdown table\n"
+    "  --literal   switch language correction off (as when code cleanup follows)\n"
+    "  --help      show this help\n"
+    "\n"
+    "Several images give one result after another, separated by a blank line.\n"
+    "Exit status: 0 text printed, 1 no text found, 2 an image could not be read,\n"
+    "3 recognition failed.\n";
+
+void printErr(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    morvale::ensureSingleThreadedRecognition(argv);
+    QCoreApplication app(argc, argv);
+
+    bool table = false;
+    bool literal = false;
+    QStringList images;
+    const QStringList args = app.arguments().mid(1);
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (arg == QLatin1String("--table"))
+            table = true;
+        else if (arg == QLatin1String("--literal"))
+            literal = true;
+        else if (arg.startsWith(QLatin1String("--"))) {
+            printErr(QStringLiteral("morvale-ocr: unknown option %1").arg(arg));
+            std::fputs(kUsage, stderr);
+            return 2;
+        } else
+            images << arg;
+    }
+    if (images.isEmpty()) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+
+    bool unreadable = false, failed = false, printed = false;
+    for (const QString& path : images) {
+        QImageReader reader(path);
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            printErr(morvale::makeError(morvale::OCRError::invalidImage).description);
+            unreadable = true;
+            continue;
+        }
+        QSemaphore done;
+        std::optional<morvale::CaptureResult> outcome;
+        auto completion = [&](morvale::CaptureResult result) {
+            outcome = std::move(result);
+            done.release();
+        };
+        if (table)
+            morvale::OCRService::recognizeTable(image, completion);
+        else
+            morvale::OCRService::recognizeText(image, literal, completion);
+        done.acquire();
+
+        if (!outcome->ok()) {
+            printErr(outcome->error().description);
+            failed = true;
+            continue;
+        }
+        const QString text = morvale::trimmedCapture(outcome->value());
+        if (text.isEmpty())
+            continue;
+        std::fputs(printed ? "\n" : "", stdout);
+        std::fputs(text.toUtf8().constData(), stdout);
+        std::fputs("\n", stdout);
+        printed = true;
+    }
+    if (unreadable)
+        return 2;
+    if (failed)
+        return 3;
+    return printed ? 0 : 1;
+}
