@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Morvale needs to build, run and test. Idempotent: apt-get runs only
+# when something is missing. Needs root (run with sudo as a normal user).
+set -euo pipefail
+
+packages=(
+    build-essential cmake pkg-config git
+    qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev qt6-qpa-plugins
+    libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng
+    libx11-dev libxtst-dev
+    libgtest-dev libgmock-dev
+    xvfb xauth xdotool xclip x11-xserver-utils trayer openbox imagemagick
+    fonts-dejavu-core python3
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages: ${missing[*]}" >&2
+    echo "Run this as root, e.g.: sudo $0" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update
+apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,149 @@
+// Recognition of real screen images through Tesseract, with a tolerance: the exact figures are the
+// benchmark's business, these catch a recogniser that has stopped reading.
+
+#include "capture/ocr_service.h"
+#include "capture/tesseract_recognizer.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSemaphore>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <thread>
+
+using namespace morvale;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/");
+
+QString readText(const QString& name) {
+    QFile file(kFixtures + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return QString::fromUtf8(file.readAll());
+}
+
+CaptureResult recognize(const QImage& image, bool table) {
+    QSemaphore done;
+    std::optional<CaptureResult> outcome;
+    auto completion = [&](CaptureResult result) {
+        outcome = std::move(result);
+        done.release();
+    };
+    if (table)
+        OCRService::recognizeTable(image, completion);
+    else
+        OCRService::recognizeText(image, false, completion);
+    done.acquire();
+    return *outcome;
+}
+
+int editDistance(const QString& a, const QString& b) {
+    QList<int> row(b.size() + 1);
+    for (qsizetype j = 0; j <= b.size(); ++j)
+        row[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+QString withoutIndentation(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QString stripped = line.trimmed();
+        if (!stripped.isEmpty())
+            lines << stripped;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+TEST(TesseractRecognition, ReadsCodeInLightAndDarkThemes) {
+    for (const char* id : {"d04_ts_light_12px", "d03_cpp_dark_12px"}) {
+        const QImage image(kFixtures + id + ".png");
+        ASSERT_FALSE(image.isNull()) << id;
+        const CaptureResult result = recognize(image, false);
+        ASSERT_TRUE(result.ok()) << result.error().description.toStdString();
+        const QString truth = withoutIndentation(readText(QString::fromLatin1(id) + ".noindent.txt"));
+        const QString read = withoutIndentation(result.value());
+        const double errorRate = double(editDistance(read, truth)) / truth.size();
+        EXPECT_LT(errorRate, 0.05) << id << "\n" << read.toStdString();
+    }
+}
+
+TEST(TesseractRecognition, ReadsATableIntoMarkdownCells) {
+    const QImage image(kFixtures + "d12_table_grid_13px.png");
+    const CaptureResult result = recognize(image, true);
+    ASSERT_TRUE(result.ok());
+    const QJsonArray truthRows = QJsonDocument::fromJson(readText("d12_table_grid_13px.cells.json").toUtf8()).array();
+
+    QList<QStringList> rows;
+    for (const QString& line : result.value().split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("| ")) || line.startsWith(QLatin1String("| ---")))
+            continue;
+        QStringList cells = line.mid(2, line.size() - 4).split(QStringLiteral(" | "));
+        for (QString& cell : cells)
+            cell = cell.trimmed();
+        rows << cells;
+    }
+    int right = 0, total = 0;
+    for (qsizetype r = 0; r < truthRows.size(); ++r) {
+        const QJsonArray cells = truthRows[r].toArray();
+        for (qsizetype c = 0; c < cells.size(); ++c) {
+            ++total;
+            right += r < rows.size() && c < rows[r].size() && rows[r][c] == cells[c].toString();
+        }
+    }
+    EXPECT_GE(double(right) / total, 0.9) << result.value().toStdString();
+    EXPECT_EQ(rows.size(), truthRows.size()) << result.value().toStdString();
+}
+
+TEST(TesseractRecognition, BlankAndTinyImagesGiveAnEmptyTextNotAnError) {
+    for (const QSize size : {QSize(400, 200), QSize(1, 1), QSize(3, 2000)}) {
+        QImage blank(size, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        for (bool table : {false, true}) {
+            const CaptureResult result = recognize(blank, table);
+            ASSERT_TRUE(result.ok()) << size.width() << "x" << size.height();
+            EXPECT_TRUE(result.value().trimmed().isEmpty());
+        }
+    }
+}
+
+TEST(TesseractRecognition, BadImagesGiveAClearError) {
+    // Corrupt PNG data yields no image; a huge region is refused rather than read for
+    // minutes with gigabytes of working memory.
+    const CaptureResult corrupt = recognize(QImage::fromData(QByteArray("\x89PNG\r\n\x1a\nnot really"), "PNG"), false);
+    ASSERT_FALSE(corrupt.ok());
+    EXPECT_EQ(corrupt.error(), makeError(OCRError::invalidImage));
+
+    QImage huge(12000, 12000, QImage::Format_Grayscale8);
+    ASSERT_FALSE(huge.isNull());
+    huge.fill(255);
+    const CaptureResult tooLarge = recognize(huge, false);
+    ASSERT_FALSE(tooLarge.ok());
+    EXPECT_FALSE(tooLarge.error().description.isEmpty());
+}
+
+TEST(TesseractRecognition, TwoRecognitionsAtOnceBothRead) {
+    const QImage image(kFixtures + "d04_ts_light_12px.png");
+    std::optional<CaptureResult> first, second;
+    std::thread other([&] { second = recognize(image, false); });
+    first = recognize(image, false);
+    other.join();
+    ASSERT_TRUE(first->ok() && second->ok());
+    EXPECT_EQ(first->value(), second->value());
+    EXPECT_FALSE(first->value().isEmpty());
+}
+
+} // namespace
