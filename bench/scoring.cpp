@@ -45,7 +45,9 @@ QString collapsedSpaces(const QString& s) {
     return words.join(u' ');
 }
 
-bool isBlank(const QString& line) { return stripped(line).isEmpty(); }
+bool isBlank(const QString& line) {
+    return stripped(line).isEmpty();
+}
 
 // Matches a stripped line against ^\|?\s*:?-+:?\s*(\|\s*:?-+:?\s*)*\|?$ (a "| --- | :-: |" line).
 // Taking each part greedily finds a match whenever there is one: no part can start the next.
@@ -120,8 +122,9 @@ TableScore scoreCells(const QList<QStringList>& truth, const std::optional<Markd
         }
     }
     const qsizetype columns = truth.isEmpty() ? 0 : truth.first().size();
-    score.shapeOk = table->hasSeparator && rows.size() == truth.size() &&
-                    std::all_of(rows.begin(), rows.end(), [&](const QStringList& row) { return row.size() == columns; });
+    score.shapeOk =
+        table->hasSeparator && rows.size() == truth.size() &&
+        std::all_of(rows.begin(), rows.end(), [&](const QStringList& row) { return row.size() == columns; });
     return score;
 }
 
@@ -172,8 +175,8 @@ QString withoutIndentation(const QString& text) {
 }
 
 qsizetype levenshtein(const QString& a, const QString& b) {
-    const QList<char32_t> s = a.toUcs4();
-    const QList<char32_t> t = b.toUcs4();
+    const QList<uint> s = a.toUcs4();
+    const QList<uint> t = b.toUcs4();
     std::vector<qsizetype> row(t.size() + 1);
     for (qsizetype j = 0; j <= t.size(); ++j)
         row[j] = j;

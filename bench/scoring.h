@@ -15,8 +15,8 @@ namespace morvale::bench {
 
 // Blank lines and the indentation of every line left out (text mode does not reproduce indentation).
 struct TextScore {
-    qsizetype distance = 0;    // Levenshtein distance between output and truth
-    qsizetype truthLength = 0; // code points of the truth
+    qsizetype distance = 0;     // Levenshtein distance between output and truth
+    qsizetype truthLength = 0;  // code points of the truth
     qsizetype linesMatched = 0; // truth lines found verbatim, in order, in the output
     qsizetype linesTotal = 0;
 
