@@ -1,0 +1,29 @@
+// morvale-region-select: lets the user drag a rectangle over the frozen screens and writes what
+// it covers as a PNG. Morvale starts it for each capture and reads the PNG when it exits.
+
+#include "region_selector.h"
+#include "selection_logic.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    // The arguments are checked before QApplication exists, so a wrong command line gets its
+    // usage line even without a display.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const auto outputPath = morvale::regionselect::outputPathFromArguments(args);
+    if (!outputPath) {
+        std::fputs("usage: morvale-region-select -i -o -x PATH\n", stderr);
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    morvale::regionselect::RegionSelector selector(*outputPath);
+    if (!selector.start())
+        return 1;
+    return app.exec();
+}
