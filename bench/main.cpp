@@ -63,6 +63,7 @@ const TuningField kTuningFields[] = {
     {"pageSegMode", &TesseractTuning::pageSegMode},
     {"cellGapFactor", &TesseractTuning::cellGapFactor},
     {"keepAlignedSpaces", &TesseractTuning::keepAlignedSpaces},
+    {"bands", &TesseractTuning::bands},
     {"maxScaledPixels", &TesseractTuning::maxScaledPixels},
 };
 

@@ -29,6 +29,9 @@ struct TesseractTuning {
     double cellGapFactor = 0.9;
     // Monospaced lines keep runs of spaces (aligned columns in terminals and code).
     bool keepAlignedSpaces = true;
+    // Horizontal bands of the image read at the same time, one engine and core each. Tesseract's own
+    // threads (OpenMP) are kept to one: they slow it down on small machines.
+    int bands = 2;
     // Images larger than this (in pixels, after scaling) are not scaled further.
     qint64 maxScaledPixels = 40'000'000;
 };
