@@ -36,15 +36,15 @@ void recognize(const QImage& in, const RecognitionRequest& request, Completion c
         completion(makeError(OCRError::invalidImage));
         return;
     }
-    dispatch::globalAsync(dispatch::Priority::userInitiated,
-                          [image = in, request, engine = recognizer(), completion = std::move(completion), toText] {
-                              const Result<QList<TextObservation>> outcome = engine->perform(image, request);
-                              if (!outcome.ok()) {
-                                  completion(outcome.error());
-                                  return;
-                              }
-                              completion(toText(outcome.value()));
-                          });
+    dispatch::globalAsync(dispatch::Priority::userInitiated, [image = in, request, engine = recognizer(),
+                                                              completion = std::move(completion), toText] {
+        const Result<QList<TextObservation>> outcome = engine->perform(image, request);
+        if (!outcome.ok()) {
+            completion(outcome.error());
+            return;
+        }
+        completion(toText(outcome.value()));
+    });
 }
 
 } // namespace
@@ -63,7 +63,9 @@ void recognizeTable(const QImage& in, Completion completion) {
     recognize(in, request, std::move(completion), &reconstructTable);
 }
 
-QString reconstructTable(const QList<TextObservation>& observations) { return table::reconstructTable(observations); }
+QString reconstructTable(const QList<TextObservation>& observations) {
+    return table::reconstructTable(observations);
+}
 
 void setRecognizer(std::shared_ptr<TextRecognizer> recognizer) {
     QMutexLocker lock(&recognizerMutex);

@@ -30,11 +30,14 @@ double medianHeight(QList<double> heights) {
     return (heights[n / 2 - 1] + heights[n / 2]) * 0.5;
 }
 
-double rowThreshold(double medianHeight) { return std::max(medianHeight, 0.001) * 0.7; }
+double rowThreshold(double medianHeight) {
+    return std::max(medianHeight, 0.001) * 0.7;
+}
 
 QList<QList<Obs>> groupRows(const QList<Obs>& observations, double threshold) {
     QList<Obs> byHeight = observations;
-    std::stable_sort(byHeight.begin(), byHeight.end(), [](const Obs& a, const Obs& b) { return a.cy > b.cy; });
+    std::stable_sort(byHeight.begin(), byHeight.end(),
+                     [](const Obs& a, const Obs& b) { return a.cy > b.cy; });
 
     QList<QList<Obs>> rows;
     double rowLevel = std::numeric_limits<double>::infinity();
@@ -127,8 +130,8 @@ QString reconstructTable(const QList<TextObservation>& observations) {
     if (columnCount <= 1)
         return fallbackLines(all);
 
-    const auto header = std::find_if(rows.begin(), rows.end(),
-                                     [columnCount](const QList<Obs>& row) { return row.size() == columnCount; });
+    const auto header = std::find_if(
+        rows.begin(), rows.end(), [columnCount](const QList<Obs>& row) { return row.size() == columnCount; });
     QList<double> columnCentres;
     for (const Obs& obs : *header)
         columnCentres << obs.cx;

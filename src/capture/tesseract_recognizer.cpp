@@ -95,6 +95,105 @@ int otsuThreshold(const QImage& gray) {
     return threshold;
 }
 
+// Sum of mask values over every window: integral image, one row and column larger than the mask.
+std::vector<int> integral(const std::vector<uchar>& mask, int w, int h) {
+    std::vector<int> sums(size_t(w + 1) * (h + 1), 0);
+    for (int y = 0; y < h; ++y) {
+        int row = 0;
+        for (int x = 0; x < w; ++x) {
+            row += mask[size_t(y) * w + x];
+            sums[size_t(y + 1) * (w + 1) + x + 1] = sums[size_t(y) * (w + 1) + x + 1] + row;
+        }
+    }
+    return sums;
+}
+
+int windowSum(const std::vector<int>& sums, int w, int x0, int y0, int x1, int y1) {
+    const auto at = [&](int x, int y) { return sums[size_t(y) * (w + 1) + x]; };
+    return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0);
+}
+
+// Buttons, selections and highlighted rows put light text on a dark block inside a light page, and
+// Tesseract reads dark on light only. Dark areas too thick to be strokes of text (what survives an
+// opening of the dark pixels with a square wider than any stroke) are blocks; each block's bounding
+// box is turned over.
+void invertFilledBlocks(QImage& gray, double lineHeight) {
+    const int w = gray.width(), h = gray.height();
+    const int k = std::max(5, int(lineHeight / 3));
+    if (lineHeight <= 0 || w < 2 * k || h < 2 * k)
+        return;
+    const int threshold = otsuThreshold(gray);
+    std::vector<uchar> dark(size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = gray.constScanLine(y);
+        for (int x = 0; x < w; ++x)
+            dark[size_t(y) * w + x] = line[x] <= threshold;
+    }
+    // Erosion: the k x k window with its corner at (x, y) is all dark.
+    const std::vector<int> darkSums = integral(dark, w, h);
+    std::vector<uchar> eroded(size_t(w) * h, 0);
+    for (int y = 0; y + k <= h; ++y)
+        for (int x = 0; x + k <= w; ++x)
+            eroded[size_t(y) * w + x] = windowSum(darkSums, w, x, y, x + k, y + k) == k * k;
+    // Dilation back: a pixel is kept when some all-dark window covers it.
+    const std::vector<int> erodedSums = integral(eroded, w, h);
+    std::vector<uchar> opened(size_t(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            opened[size_t(y) * w + x] =
+                windowSum(erodedSums, w, std::max(0, x - k + 1), std::max(0, y - k + 1), x + 1, y + 1) > 0;
+
+    // Each block, row by row, from its first to its last opened pixel: light text inside a dark button
+    // lies between dark padding on both sides, while the page showing past rounded corners does not.
+    // What lies outside that span in the block's box becomes page.
+    std::vector<uchar> label(opened);
+    std::vector<int> stack;
+    for (int start = 0; start < w * h; ++start) {
+        if (!label[start])
+            continue;
+        QRect box;
+        label[start] = 0;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            const int x = at % w, y = at / w;
+            box = box.united(QRect(x, y, 1, 1));
+            const int neighbours[4] = {x > 0 ? at - 1 : -1, x + 1 < w ? at + 1 : -1, y > 0 ? at - w : -1,
+                                       y + 1 < h ? at + w : -1};
+            for (int next : neighbours) {
+                if (next >= 0 && label[next]) {
+                    label[next] = 0;
+                    stack.push_back(next);
+                }
+            }
+        }
+        // A block holds a line of text: at least a line tall and wider than that. Smaller dark blobs are
+        // icons, check boxes or bold glyphs.
+        if (box.height() < lineHeight * 0.8 || box.width() < lineHeight * 1.5 || box.width() >= w * 0.95)
+            continue;
+        // The block's anti-aliased rim is mid-grey before and after turning over, and would read as a
+        // frame: a rim of a few pixels around the block becomes page as well.
+        const int rim = 2;
+        const QRect area = box.adjusted(-rim, -rim, rim, rim).intersected(QRect(0, 0, w, h));
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            int first = box.right() + 1, last = box.left() - 1;
+            if (y >= box.top() && y <= box.bottom()) {
+                const uchar* row = opened.data() + size_t(y) * w;
+                first = box.left();
+                last = box.right();
+                while (first <= last && !row[first])
+                    ++first;
+                while (last >= first && !row[last])
+                    --last;
+            }
+            uchar* line = gray.scanLine(y);
+            for (int x = area.left(); x <= area.right(); ++x)
+                line[x] = x >= first && x <= last ? uchar(255 - line[x]) : uchar(255);
+        }
+    }
+}
+
 // Rows that hold text, as runs [first, last] of the unscaled image. Rows that are almost all ink are
 // rules, borders or filled bars, not text, and separate runs as blank rows do.
 QList<std::pair<int, int>> textRows(const QImage& gray) {
@@ -147,7 +246,9 @@ QList<int> bandCuts(const QList<std::pair<int, int>>& runs, int bands) {
 Prepared prepare(const QImage& image, const TesseractTuning& tuning) {
     Prepared prepared;
     prepared.gray = normalizedGray(image);
-    const QList<std::pair<int, int>> runs = textRows(prepared.gray);
+    QList<std::pair<int, int>> runs = textRows(prepared.gray);
+    invertFilledBlocks(prepared.gray, typicalLineHeight(runs));
+    runs = textRows(prepared.gray);
     const double lineHeight = typicalLineHeight(runs);
     double scale = lineHeight > 0 ? tuning.targetLineHeight / lineHeight : 1;
     scale = std::clamp(scale, 1.0, tuning.maxScale);
@@ -165,14 +266,15 @@ Prepared prepare(const QImage& image, const TesseractTuning& tuning) {
 
 struct Word {
     QString text;
-    QRect box;               // in the original image's pixels
-    QList<double> centres;   // horizontal centre of each character, same pixels
+    QRect box;             // in the original image's pixels
+    QList<double> centres; // horizontal centre of each character, same pixels
 };
 
 using Line = QList<Word>;
 
 // A box of the scaled band, in the original image's pixels.
-QRect originalBox(const tesseract::ResultIterator& it, tesseract::PageIteratorLevel level, double scale, int top0) {
+QRect originalBox(const tesseract::ResultIterator& it, tesseract::PageIteratorLevel level, double scale,
+                  int top0) {
     int left = 0, top = 0, right = 0, bottom = 0;
     if (!it.BoundingBox(level, &left, &top, &right, &bottom))
         return {};
@@ -223,8 +325,8 @@ double monospacePitch(const QList<Line>& lines) {
     for (const Line& line : lines)
         for (const Word& word : line)
             // Digits are of equal width in most proportional fonts too, so only words with letters count.
-            if (word.centres.size() >= 3 && std::any_of(word.text.begin(), word.text.end(),
-                                                        [](QChar c) { return c.isLetter(); }))
+            if (word.centres.size() >= 3 &&
+                std::any_of(word.text.begin(), word.text.end(), [](QChar c) { return c.isLetter(); }))
                 pitches << (word.centres.last() - word.centres.first()) / (word.centres.size() - 1);
     if (pitches.size() < 4)
         return 0;
@@ -248,6 +350,13 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
         return 0;
     if (pitch > 0)
         return std::max(1, int(std::lround((after.centres.first() - before.centres.last()) / pitch)) - 1);
+    // In prose a stop or comma follows its word directly; a visible gap there comes from the padding
+    // of an inline code span ("run `make`.").
+    static const QString closing = QStringLiteral(".,;:!?");
+    const bool punctuationOnly =
+        std::all_of(after.text.begin(), after.text.end(), [](QChar c) { return closing.contains(c); });
+    if (punctuationOnly && gap < lineHeight * 0.6)
+        return 0;
     return 1;
 }
 
@@ -286,11 +395,11 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, const QSize& ima
             const int gap = end || i == 0 ? 0 : line[i].box.left() - line[i - 1].box.right() - 1;
             if (!end && i > 0)
                 spaces[i] = spacesBetween(line[i - 1], line[i], pitch, lineHeight);
-            const bool split = request.granularity == RecognitionRequest::Granularity::cells && i > 0 && !end &&
-                               gap > tuning.cellGapFactor * lineHeight;
+            const bool split = request.granularity == RecognitionRequest::Granularity::cells && i > 0 &&
+                               !end && gap > tuning.cellGapFactor * lineHeight;
             if (end || split) {
-                observations.append(
-                    observationOf(line.mid(fragmentStart, i - fragmentStart), spaces.data() + fragmentStart, imageSize));
+                observations.append(observationOf(line.mid(fragmentStart, i - fragmentStart),
+                                                  spaces.data() + fragmentStart, imageSize));
                 fragmentStart = i;
             }
         }
@@ -333,8 +442,10 @@ std::unique_ptr<TesseractRecognizer::Engine> TesseractRecognizer::acquire(bool l
     const std::vector<std::string> names{"load_system_dawg", "load_freq_dawg"};
     const std::vector<std::string> values(2, languageCorrection ? "1" : "0");
     const char* dataPath = m_dataPath.isEmpty() ? nullptr : m_dataPath.constData();
-    if (engine->api.Init(dataPath, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) != 0) {
-        *error = QStringLiteral("The text recognition data could not be loaded (is tesseract-ocr-eng installed?)");
+    if (engine->api.Init(dataPath, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) !=
+        0) {
+        *error =
+            QStringLiteral("The text recognition data could not be loaded (is tesseract-ocr-eng installed?)");
         return nullptr;
     }
     // Screens show code and identifiers far more often than typeset quotation marks, and the engine
@@ -367,7 +478,8 @@ bool TesseractRecognizer::warmUp(bool languageCorrection) {
     return true;
 }
 
-Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image, const RecognitionRequest& request) {
+Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
+                                                            const RecognitionRequest& request) {
     if (image.isNull())
         return recognitionError(1, QStringLiteral("Could not read the captured image."));
     if (qint64(image.width()) * image.height() > kMaxInputPixels)

@@ -17,8 +17,8 @@
 namespace morvale {
 
 struct NormalizedRect {
-    double x = 0;      // left edge
-    double y = 0;      // bottom edge
+    double x = 0; // left edge
+    double y = 0; // bottom edge
     double width = 0;
     double height = 0;
 
@@ -41,7 +41,7 @@ NormalizedRect normalizedFromPixels(const QRect& pixels, const QSize& imageSize)
 // of a range of the string.
 struct RecognizedText {
     struct WordBox {
-        qsizetype start = 0;  // index into `string` (UTF-16 code units)
+        qsizetype start = 0; // index into `string` (UTF-16 code units)
         qsizetype length = 0;
         NormalizedRect box;
     };

@@ -25,7 +25,8 @@ public:
     virtual ~TextRecognizer() = default;
 
     // Called on a worker thread; may be called from several threads at once.
-    virtual Result<QList<TextObservation>> perform(const QImage& image, const RecognitionRequest& request) = 0;
+    virtual Result<QList<TextObservation>> perform(const QImage& image,
+                                                   const RecognitionRequest& request) = 0;
 };
 
 } // namespace morvale
