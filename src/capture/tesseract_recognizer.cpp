@@ -470,12 +470,20 @@ void TesseractRecognizer::unloadIdleEngines() {
 }
 
 bool TesseractRecognizer::warmUp(bool languageCorrection) {
+    // One engine per band, as a recognition takes them.
+    std::vector<std::unique_ptr<Engine>> engines;
     QString error;
-    auto engine = acquire(languageCorrection, &error);
-    if (!engine)
-        return false;
-    release(std::move(engine));
-    return true;
+    for (int i = 0; i < std::max(1, m_tuning.bands); ++i) {
+        engines.push_back(acquire(languageCorrection, &error));
+        if (!engines.back()) {
+            engines.pop_back();
+            break;
+        }
+    }
+    const bool loaded = !engines.empty();
+    for (auto& engine : engines)
+        release(std::move(engine));
+    return loaded;
 }
 
 Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,

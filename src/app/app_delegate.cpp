@@ -1,0 +1,264 @@
+#include "app_delegate.h"
+
+#include "app/hot_key.h"
+#include "capture/capture_manager.h"
+#include "capture/pasteboard.h"
+#include "core/config.h"
+#include "core/dispatch.h"
+#include "core/preferences.h"
+#include "platform/single_instance.h"
+#include "platform/system_log.h"
+#include "status_item.h"
+#include "tray_presenter.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QKeySequence>
+#include <QMenu>
+#include <QUrl>
+
+namespace morvale {
+
+namespace {
+
+constexpr std::chrono::milliseconds kFlashDuration{1200};
+
+const QString kCopied = QStringLiteral("Copied \u2713");
+const QString kTableCopied = QStringLiteral("Table copied \u2713");
+const QString kReadingTable = QStringLiteral("Reading table\u2026");
+const QString kOcrFailed = QStringLiteral("OCR failed");
+const QString kNoText = QStringLiteral("No text found");
+const QString kNoTable = QStringLiteral("No table found");
+
+AppDelegate::Environment defaultEnvironment() {
+    AppDelegate::Environment environment;
+    environment.captureRegion = [] { return CaptureManager::captureInteractiveRegion(); };
+    // A normal Linux install is never on a mounted image or in a translocated place.
+    environment.relocationGuard = [] { return false; };
+    return environment;
+}
+
+} // namespace
+
+AppDelegate::AppDelegate() : AppDelegate(defaultEnvironment()) {}
+
+AppDelegate::AppDelegate(Environment environment) : m_environment(std::move(environment)) {}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::applicationDidFinishLaunching() {
+    // One copy per user: a second one leaves before showing anything and tells the first nothing.
+    m_instance = std::make_unique<platform::SingleInstance>(Config::applicationId);
+    if (!m_instance->acquire()) {
+        QCoreApplication::quit();
+        return;
+    }
+    if (m_environment.relocationGuard())
+        return;
+
+    // No taskbar entry: Morvale has no main window, only the tray item and the windows it opens.
+    statusItem = new StatusItem(this);
+    if (m_environment.showTray)
+        m_tray = new TrayPresenter(statusItem, this);
+    updateStatusItemAppearance();
+    rebuildMenu();
+
+    // Cut, Copy, Paste and Select All work in Morvale's own text fields through the widgets' standard
+    // key bindings, so no hidden Edit menu is needed to carry them.
+
+    QPointer<AppDelegate> weak(this);
+    HotKey::shared().registerHotKey([weak] {
+        // Posted even though this already runs on the main thread: a capture never starts inside the
+        // key event's handler.
+        dispatch::mainAsync([weak] {
+            if (weak)
+                weak->captureFlow();
+        });
+    });
+}
+
+// ---------------------------------------------------------------- captures
+
+bool AppDelegate::useCleanup() const {
+    // Code cleanup is not part of this build yet: every capture copies what was recognised.
+    return false;
+}
+
+void AppDelegate::captureFlow() {
+    const QImage image = m_environment.captureRegion();
+    if (image.isNull())
+        return;
+    const bool cleanup = useCleanup();
+    QPointer<AppDelegate> weak(this);
+    OCRService::recognizeText(image, cleanup, [weak, cleanup](CaptureResult outcome) {
+        // Always through the main queue, also when the outcome arrives on the main thread itself.
+        dispatch::mainAsync([weak, cleanup, outcome = std::move(outcome)] {
+            if (weak)
+                weak->finishTextCapture(outcome, cleanup);
+        });
+    });
+}
+
+void AppDelegate::finishTextCapture(const CaptureResult& outcome, bool /*useCleanup*/) {
+    if (!outcome.ok()) {
+        flashStatus(kOcrFailed);
+        platform::logLine(QStringLiteral("Tavrin OCR error: ") + outcome.error().description);
+        return;
+    }
+    const QString text = trimmedCapture(outcome.value());
+    if (text.isEmpty()) {
+        flashStatus(kNoText);
+        return;
+    }
+    finishCapture(text, kCopied);
+}
+
+void AppDelegate::captureTableFlow() {
+    const QImage image = m_environment.captureRegion();
+    if (image.isNull())
+        return;
+    setPersistentStatus(kReadingTable);
+    QPointer<AppDelegate> weak(this);
+    OCRService::recognizeTable(image, [weak](CaptureResult outcome) {
+        dispatch::mainAsync([weak, outcome = std::move(outcome)] {
+            if (weak)
+                weak->finishTableCapture(outcome);
+        });
+    });
+}
+
+void AppDelegate::finishTableCapture(const CaptureResult& outcome) {
+    if (!outcome.ok()) {
+        flashStatus(kOcrFailed);
+        platform::logLine(QStringLiteral("Tavrin table OCR error: ") + outcome.error().description);
+        return;
+    }
+    const QString text = trimmedCapture(outcome.value());
+    if (text.isEmpty()) {
+        flashStatus(kNoTable);
+        return;
+    }
+    finishCapture(text, kTableCopied);
+}
+
+void AppDelegate::finishCapture(const QString& text, const QString& status) {
+    Pasteboard::copy(text);
+    if (Preferences::boolValue(Preferences::autoPasteKey) && Pasteboard::hasAccessibilityPermission())
+        Pasteboard::paste();
+    flashStatus(status);
+}
+
+// ---------------------------------------------------------------- status item
+
+void AppDelegate::updateStatusItemAppearance() {
+    if (!statusItem || !statusItem->hasButton())
+        return;
+    statusItem->setLook(restingLook(availableUpdate.has_value()));
+}
+
+void AppDelegate::showWord(const QString& word) {
+    ++statusToken;
+    statusItem->setLook(wordLook(word));
+}
+
+void AppDelegate::flashStatus(const QString& word) {
+    if (!statusItem || !statusItem->hasButton())
+        return;
+    showWord(word);
+    const qint64 token = statusToken;
+    QPointer<AppDelegate> weak(this);
+    dispatch::mainAfter(kFlashDuration, [weak, token] {
+        // A newer word since this one cancels this reset.
+        if (weak && weak->statusToken == token)
+            weak->updateStatusItemAppearance();
+    });
+}
+
+void AppDelegate::setPersistentStatus(const QString& word) {
+    if (!statusItem || !statusItem->hasButton())
+        return;
+    showWord(word);
+}
+
+// ---------------------------------------------------------------- menu
+
+void AppDelegate::rebuildMenu() {
+    if (!statusItem)
+        return;
+    MenuState state;
+    if (availableUpdate)
+        state.updateVersion = availableUpdate->version;
+    state.downloadProgress = aiDownloadProgress;
+    state.autoPasteOn = Preferences::boolValue(Preferences::autoPasteKey);
+    state.aiCleanupOn = Preferences::boolValue(Preferences::aiCleanupKey);
+    state.captureShortcutText = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_7).toString(QKeySequence::NativeText);
+    m_menuRows = statusMenuRows(state);
+
+    auto menu = std::make_unique<QMenu>();
+    menu->setToolTipsVisible(true);
+    for (const MenuRow& row : m_menuRows) {
+        if (row.separator) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(row.title);
+        action->setCheckable(row.checked);
+        action->setChecked(row.checked);
+        action->setToolTip(row.toolTip);
+        if (!row.keyEquivalent.isEmpty())
+            action->setShortcut(QKeySequence(QStringLiteral("Ctrl+") + row.keyEquivalent.toUpper()));
+        const MenuAction what = row.action;
+        if (row.targetsDelegate) {
+            // Queued, so that the menu is gone from the screen before a capture freezes it.
+            connect(action, &QAction::triggered, this, [this, what] { perform(what); }, Qt::QueuedConnection);
+        } else {
+            connect(action, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        }
+    }
+    statusItem->setMenu(std::move(menu));
+}
+
+void AppDelegate::perform(MenuAction action) {
+    switch (action) {
+    case MenuAction::captureFlow:
+        captureFlow();
+        break;
+    case MenuAction::captureTableFlow:
+        captureTableFlow();
+        break;
+    case MenuAction::toggleAutoPaste:
+        toggleAutoPaste();
+        break;
+    case MenuAction::openWebsite:
+        openWebsite();
+        break;
+    case MenuAction::terminate:
+        QCoreApplication::quit();
+        break;
+    case MenuAction::none:
+    case MenuAction::openUpdate:
+    case MenuAction::toggleAICleanup:
+    case MenuAction::cancelAIDownload:
+    case MenuAction::showOnboarding:
+    case MenuAction::showScreenRecordingNeeded:
+        break; // rows not offered by this build
+    }
+}
+
+void AppDelegate::toggleAutoPaste() {
+    const bool on = !Preferences::boolValue(Preferences::autoPasteKey);
+    if (on && !Pasteboard::hasAccessibilityPermission())
+        Pasteboard::requestAccessibilityPermission();
+    Preferences::setBool(Preferences::autoPasteKey, on);
+    if (on)
+        Preferences::setBool(Preferences::aiCleanupKey, false);
+    rebuildMenu();
+}
+
+void AppDelegate::openWebsite() {
+    const QUrl url(Config::websiteURL(), QUrl::StrictMode);
+    if (url.isValid() && !url.scheme().isEmpty())
+        QDesktopServices::openUrl(url);
+}
+
+} // namespace morvale

@@ -1,0 +1,82 @@
+#pragma once
+
+// The application delegate: lives for the whole run, owns the status item and the shell's state, and
+// carries the capture commands and the menu actions.
+
+#include "capture/ocr_service.h"
+#include "setup/update_info.h"
+#include "status_menu.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTimer;
+
+namespace morvale {
+
+class StatusItem;
+class TrayPresenter;
+
+namespace platform {
+class SingleInstance;
+}
+
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    // What the delegate reaches outside itself, replaceable in tests.
+    struct Environment {
+        std::function<QImage()> captureRegion;  // the interactive screen grab; a null image when none
+        std::function<bool()> relocationGuard;  // true when it takes charge of this launch
+        bool showTray = true;                   // put the status item on the desktop's tray
+    };
+
+    AppDelegate();
+    explicit AppDelegate(Environment environment);
+    ~AppDelegate() override;
+
+    // Runs once, on the main thread, when the event loop has started.
+    void applicationDidFinishLaunching();
+
+    // Shell state.
+    StatusItem* statusItem = nullptr;
+    std::optional<UpdateInfo> availableUpdate;
+    QTimer* updateTimer = nullptr;
+    std::optional<double> aiDownloadProgress;
+    qint64 statusToken = 0;
+
+    // The rows of the menu installed last.
+    const QList<MenuRow>& menuRows() const { return m_menuRows; }
+    // Runs the action of a menu row as choosing it from the menu does.
+    void perform(MenuAction action);
+
+public slots:
+    void captureFlow();
+    void captureTableFlow();
+    void toggleAutoPaste();
+    void openWebsite();
+
+    void updateStatusItemAppearance();
+    void flashStatus(const QString& word);
+    void setPersistentStatus(const QString& word);
+    void rebuildMenu();
+
+private:
+    void finishCapture(const QString& text, const QString& status);
+    void finishTextCapture(const CaptureResult& outcome, bool useCleanup);
+    void finishTableCapture(const CaptureResult& outcome);
+    bool useCleanup() const;
+    void showWord(const QString& word);
+
+    Environment m_environment;
+    std::unique_ptr<platform::SingleInstance> m_instance;
+    TrayPresenter* m_tray = nullptr;
+    QList<MenuRow> m_menuRows;
+};
+
+} // namespace morvale

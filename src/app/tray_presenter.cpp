@@ -1,0 +1,154 @@
+#include "tray_presenter.h"
+
+#include "status_item.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace morvale {
+
+namespace {
+
+enum class Badge { none, update, done, working, problem };
+
+Badge badgeFor(const StatusLook& look) {
+    if (look.imagePosition != ImagePosition::noImage)
+        return look.title.isEmpty() ? Badge::none : Badge::update;
+    if (look.title.endsWith(QChar(0x2713)))
+        return Badge::done;
+    if (look.title.endsWith(QChar(0x2026)))
+        return Badge::working;
+    return Badge::problem;
+}
+
+// A viewfinder (four corner marks) around three lines of text, with an optional badge in the corner.
+QIcon statusIcon(Badge badge) {
+    const int size = 64;
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    QPainterPath marks;
+    const qreal m = 6, len = 16, end = size - m;
+    marks.moveTo(m, m + len);
+    marks.lineTo(m, m);
+    marks.lineTo(m + len, m);
+    marks.moveTo(end - len, m);
+    marks.lineTo(end, m);
+    marks.lineTo(end, m + len);
+    marks.moveTo(end, end - len);
+    marks.lineTo(end, end);
+    marks.lineTo(end - len, end);
+    marks.moveTo(m + len, end);
+    marks.lineTo(m, end);
+    marks.lineTo(m, end - len);
+    for (qreal y : {22.0, 32.0, 42.0})
+        marks.moveTo(18, y), marks.lineTo(y == 42.0 ? 36 : 46, y);
+
+    // A light halo under dark strokes keeps the icon visible on dark and on light panels alike.
+    p.strokePath(marks, QPen(QColor(255, 255, 255, 200), 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.strokePath(marks, QPen(QColor(40, 40, 46), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+
+    QColor colour;
+    switch (badge) {
+    case Badge::none:
+        break;
+    case Badge::update:
+        colour = QColor(0xf5, 0x9e, 0x0b);
+        break;
+    case Badge::done:
+        colour = QColor(0x16, 0xa3, 0x4a);
+        break;
+    case Badge::working:
+        colour = QColor(0x25, 0x63, 0xeb);
+        break;
+    case Badge::problem:
+        colour = QColor(0xdc, 0x26, 0x26);
+        break;
+    }
+    if (colour.isValid()) {
+        p.setPen(QPen(Qt::white, 3));
+        p.setBrush(colour);
+        p.drawEllipse(QPointF(size - 15, size - 15), 13, 13);
+    }
+    p.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+TrayPresenter::TrayPresenter(StatusItem* item, QObject* parent)
+    : QObject(parent), m_item(item), m_tray(new QSystemTrayIcon(this)), m_word(new QLabel), m_trayWatch(new QTimer(this)) {
+    m_word->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint);
+    m_word->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_word->setObjectName(QStringLiteral("statusWord"));
+    m_word->setStyleSheet(QStringLiteral("QLabel#statusWord { background: rgba(32, 32, 38, 235); color: white;"
+                                         " border-radius: 8px; padding: 6px 12px; font-weight: 600; }"));
+
+    connect(item, &StatusItem::lookChanged, this, &TrayPresenter::showLook);
+    connect(item, &StatusItem::menuChanged, this, &TrayPresenter::showMenu);
+    showLook();
+    showMenu();
+    m_tray->show();
+
+    // A tray that is not there yet (the panel starts after us) or restarts: show the icon again when
+    // one appears.
+    m_trayWatch->setInterval(2000);
+    connect(m_trayWatch, &QTimer::timeout, this, [this, wasAvailable = false]() mutable {
+        const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+        if (available && !wasAvailable) {
+            m_tray->hide();
+            m_tray->show();
+        }
+        wasAvailable = available;
+    });
+    m_trayWatch->start();
+}
+
+TrayPresenter::~TrayPresenter() { delete m_word; }
+
+void TrayPresenter::showLook() {
+    const StatusLook& look = m_item->look();
+    m_tray->setIcon(statusIcon(badgeFor(look)));
+    if (look.imagePosition == ImagePosition::noImage) {
+        m_tray->setToolTip(look.title);
+        m_word->setText(look.title);
+        m_word->adjustSize();
+        placeWordLabel();
+        m_word->show();
+        m_word->raise();
+    } else {
+        m_tray->setToolTip(look.title.isEmpty() ? look.accessibilityDescription
+                                                : look.accessibilityDescription + QLatin1String(" \u2014") + look.title);
+        m_word->hide();
+    }
+}
+
+void TrayPresenter::showMenu() { m_tray->setContextMenu(m_item->menu()); }
+
+void TrayPresenter::placeWordLabel() {
+    // Next to the tray icon when the tray tells where it is; otherwise the top-right corner, where most
+    // panels keep their tray.
+    const QRect icon = m_tray->geometry();
+    QScreen* screen = icon.isValid() ? QGuiApplication::screenAt(icon.center()) : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = m_word->sizeHint();
+    QPoint at(area.right() - size.width() - 12, area.top() + 12);
+    if (icon.isValid()) {
+        at.setX(std::clamp(icon.center().x() - size.width() / 2, area.left() + 4, area.right() - size.width() - 4));
+        at.setY(icon.center().y() < area.center().y() ? area.top() + 8 : area.bottom() - size.height() - 8);
+    }
+    m_word->move(at);
+}
+
+} // namespace morvale
