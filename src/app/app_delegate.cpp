@@ -191,7 +191,8 @@ void AppDelegate::rebuildMenu() {
     state.downloadProgress = aiDownloadProgress;
     state.autoPasteOn = Preferences::boolValue(Preferences::autoPasteKey);
     state.aiCleanupOn = Preferences::boolValue(Preferences::aiCleanupKey);
-    state.captureShortcutText = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_7).toString(QKeySequence::NativeText);
+    state.captureShortcutText =
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_7).toString(QKeySequence::NativeText);
     m_menuRows = statusMenuRows(state);
 
     auto menu = std::make_unique<QMenu>();
@@ -210,7 +211,8 @@ void AppDelegate::rebuildMenu() {
         const MenuAction what = row.action;
         if (row.targetsDelegate) {
             // Queued, so that the menu is gone from the screen before a capture freezes it.
-            connect(action, &QAction::triggered, this, [this, what] { perform(what); }, Qt::QueuedConnection);
+            connect(
+                action, &QAction::triggered, this, [this, what] { perform(what); }, Qt::QueuedConnection);
         } else {
             connect(action, &QAction::triggered, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         }

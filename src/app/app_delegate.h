@@ -31,9 +31,9 @@ class AppDelegate : public QObject {
 public:
     // What the delegate reaches outside itself, replaceable in tests.
     struct Environment {
-        std::function<QImage()> captureRegion;  // the interactive screen grab; a null image when none
-        std::function<bool()> relocationGuard;  // true when it takes charge of this launch
-        bool showTray = true;                   // put the status item on the desktop's tray
+        std::function<QImage()> captureRegion; // the interactive screen grab; a null image when none
+        std::function<bool()> relocationGuard; // true when it takes charge of this launch
+        bool showTray = true;                  // put the status item on the desktop's tray
     };
 
     AppDelegate();

@@ -8,7 +8,9 @@ StatusItem::StatusItem(QObject* parent) : QObject(parent) {}
 
 StatusItem::~StatusItem() = default;
 
-void StatusItem::removeButton() { m_hasButton = false; }
+void StatusItem::removeButton() {
+    m_hasButton = false;
+}
 
 void StatusItem::setLook(const StatusLook& look) {
     if (m_look == look)

@@ -10,6 +10,8 @@ StatusLook restingLook(bool updateKnown) {
     return {kStatusSymbol, Config::productName, QString(), ImagePosition::imageOnly};
 }
 
-StatusLook wordLook(const QString& word) { return {QString(), QString(), word, ImagePosition::noImage}; }
+StatusLook wordLook(const QString& word) {
+    return {QString(), QString(), word, ImagePosition::noImage};
+}
 
 } // namespace morvale

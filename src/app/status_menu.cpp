@@ -27,7 +27,8 @@ MenuRow separator() {
 QList<MenuRow> statusMenuRows(const MenuState& state) {
     QList<MenuRow> rows;
     if (state.updateVersion) {
-        rows << item(QStringLiteral("\u2191 Update available \u2014 get v") + *state.updateVersion, MenuAction::openUpdate);
+        rows << item(QStringLiteral("\u2191 Update available \u2014 get v") + *state.updateVersion,
+                     MenuAction::openUpdate);
         rows << separator();
     }
     rows << item(QStringLiteral("Capture Text  ") + state.captureShortcutText, MenuAction::captureFlow);
@@ -38,16 +39,19 @@ QList<MenuRow> statusMenuRows(const MenuState& state) {
         if (state.downloadProgress) {
             // The percentage is truncated towards zero: the row never shows 100 % before the download ends.
             const int percent = int(std::trunc(*state.downloadProgress * 100));
-            MenuRow progress = item(QStringLiteral("Downloading AI model\u2026 %1%").arg(percent), MenuAction::cancelAIDownload);
+            MenuRow progress = item(QStringLiteral("Downloading AI model\u2026 %1%").arg(percent),
+                                    MenuAction::cancelAIDownload);
             progress.toolTip = QStringLiteral("Click to cancel");
             rows << progress;
         } else {
             MenuRow cleanup = item(QStringLiteral("Optimize for code"), MenuAction::toggleAICleanup);
             cleanup.checked = state.aiCleanupOn && state.modelPresent;
-            cleanup.toolTip = state.modelPresent
-                                  ? QStringLiteral("Cleans up each capture with on-device AI. Runs entirely on your Mac.")
-                                  : QStringLiteral("Cleans up each capture with on-device AI. Downloads the model the first "
-                                                   "time (about 2-3 minutes); nothing leaves your Mac.");
+            cleanup.toolTip =
+                state.modelPresent
+                    ? QStringLiteral("Cleans up each capture with on-device AI. Runs entirely on your Mac.")
+                    : QStringLiteral(
+                          "Cleans up each capture with on-device AI. Downloads the model the first "
+                          "time (about 2-3 minutes); nothing leaves your Mac.");
             rows << cleanup;
         }
     }
@@ -59,7 +63,8 @@ QList<MenuRow> statusMenuRows(const MenuState& state) {
     if (state.offersOnboarding)
         rows << item(QStringLiteral("How it works\u2026"), MenuAction::showOnboarding);
     if (state.offersPermissionHelp)
-        rows << item(QStringLiteral("Captures coming up blank? Fix Permission\u2026"), MenuAction::showScreenRecordingNeeded);
+        rows << item(QStringLiteral("Captures coming up blank? Fix Permission\u2026"),
+                     MenuAction::showScreenRecordingNeeded);
     rows << item(QStringLiteral("About ") + Config::productName, MenuAction::openWebsite);
     MenuRow quit = item(QStringLiteral("Quit"), MenuAction::terminate);
     quit.keyEquivalent = QStringLiteral("q");

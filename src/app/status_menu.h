@@ -37,12 +37,12 @@ struct MenuRow {
 };
 
 struct MenuState {
-    std::optional<QString> updateVersion;      // a newer published version, when one is known
-    std::optional<double> downloadProgress;    // while the model download runs, 0..1
-    bool aiCleanupOn = false;                  // the "Optimize for code" preference
-    bool modelPresent = false;                 // the model file is there
-    bool autoPasteOn = false;                  // the "Auto-paste after capture" preference
-    QString captureShortcutText;               // how the platform writes the capture shortcut
+    std::optional<QString> updateVersion;   // a newer published version, when one is known
+    std::optional<double> downloadProgress; // while the model download runs, 0..1
+    bool aiCleanupOn = false;               // the "Optimize for code" preference
+    bool modelPresent = false;              // the model file is there
+    bool autoPasteOn = false;               // the "Auto-paste after capture" preference
+    QString captureShortcutText;            // how the platform writes the capture shortcut
 
     // Features whose rows appear once they are built in.
     bool offersCodeCleanup = false;

@@ -85,13 +85,15 @@ QIcon statusIcon(Badge badge) {
 } // namespace
 
 TrayPresenter::TrayPresenter(StatusItem* item, QObject* parent)
-    : QObject(parent), m_item(item), m_tray(new QSystemTrayIcon(this)), m_word(new QLabel), m_trayWatch(new QTimer(this)) {
+    : QObject(parent), m_item(item), m_tray(new QSystemTrayIcon(this)), m_word(new QLabel),
+      m_trayWatch(new QTimer(this)) {
     m_word->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint);
     m_word->setAttribute(Qt::WA_ShowWithoutActivating);
     m_word->setObjectName(QStringLiteral("statusWord"));
-    m_word->setStyleSheet(QStringLiteral("QLabel#statusWord { background: rgba(32, 32, 38, 235); color: white;"
-                                         " border-radius: 8px; padding: 6px 12px; font-weight: 600; }"));
+    m_word->setStyleSheet(
+        QStringLiteral("QLabel#statusWord { background: rgba(32, 32, 38, 235); color: white;"
+                       " border-radius: 8px; padding: 6px 12px; font-weight: 600; }"));
 
     connect(item, &StatusItem::lookChanged, this, &TrayPresenter::showLook);
     connect(item, &StatusItem::menuChanged, this, &TrayPresenter::showMenu);
@@ -113,7 +115,9 @@ TrayPresenter::TrayPresenter(StatusItem* item, QObject* parent)
     m_trayWatch->start();
 }
 
-TrayPresenter::~TrayPresenter() { delete m_word; }
+TrayPresenter::~TrayPresenter() {
+    delete m_word;
+}
 
 void TrayPresenter::showLook() {
     const StatusLook& look = m_item->look();
@@ -126,26 +130,31 @@ void TrayPresenter::showLook() {
         m_word->show();
         m_word->raise();
     } else {
-        m_tray->setToolTip(look.title.isEmpty() ? look.accessibilityDescription
-                                                : look.accessibilityDescription + QLatin1String(" \u2014") + look.title);
+        m_tray->setToolTip(look.title.isEmpty()
+                               ? look.accessibilityDescription
+                               : look.accessibilityDescription + QLatin1String(" \u2014") + look.title);
         m_word->hide();
     }
 }
 
-void TrayPresenter::showMenu() { m_tray->setContextMenu(m_item->menu()); }
+void TrayPresenter::showMenu() {
+    m_tray->setContextMenu(m_item->menu());
+}
 
 void TrayPresenter::placeWordLabel() {
     // Next to the tray icon when the tray tells where it is; otherwise the top-right corner, where most
     // panels keep their tray.
     const QRect icon = m_tray->geometry();
-    QScreen* screen = icon.isValid() ? QGuiApplication::screenAt(icon.center()) : QGuiApplication::primaryScreen();
+    QScreen* screen =
+        icon.isValid() ? QGuiApplication::screenAt(icon.center()) : QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
     const QSize size = m_word->sizeHint();
     QPoint at(area.right() - size.width() - 12, area.top() + 12);
     if (icon.isValid()) {
-        at.setX(std::clamp(icon.center().x() - size.width() / 2, area.left() + 4, area.right() - size.width() - 4));
+        at.setX(std::clamp(icon.center().x() - size.width() / 2, area.left() + 4,
+                           area.right() - size.width() - 4));
         at.setY(icon.center().y() < area.center().y() ? area.top() + 8 : area.bottom() - size.height() - 8);
     }
     m_word->move(at);

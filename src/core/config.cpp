@@ -9,6 +9,8 @@ QString websiteURL() {
     return configured.isEmpty() ? QStringLiteral("https://morvale.app") : configured;
 }
 
-QString updateFeedURL() { return websiteURL() + QStringLiteral("/version.json"); }
+QString updateFeedURL() {
+    return websiteURL() + QStringLiteral("/version.json");
+}
 
 } // namespace morvale::Config

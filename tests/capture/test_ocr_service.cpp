@@ -83,7 +83,8 @@ TEST_F(OCRServiceTest, AnImageWithoutPixelsFailsBeforeReturningWithoutAskingTheR
         ASSERT_EQ(outcomes.count(), 1);
         ASSERT_FALSE(outcomes.results.first().ok());
         EXPECT_EQ(outcomes.results.first().error(), makeError(OCRError::invalidImage));
-        EXPECT_EQ(outcomes.results.first().error().description, QStringLiteral("Could not read the captured image."));
+        EXPECT_EQ(outcomes.results.first().error().description,
+                  QStringLiteral("Could not read the captured image."));
     }
     EXPECT_TRUE(fake->requests().isEmpty());
 }

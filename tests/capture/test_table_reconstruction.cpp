@@ -35,8 +35,8 @@ TEST_P(Reconstruction, ProducesTheExpectedText) {
 
 const TableCase tableCases[] = {
     {"header, separator and body rows",
-     {centred("Name", 0.2, 0.9), centred("Qty", 0.5, 0.9), centred("Price", 0.8, 0.9), centred("Apple", 0.2, 0.8),
-      centred("3", 0.5, 0.8), centred("1.20", 0.8, 0.8)},
+     {centred("Name", 0.2, 0.9), centred("Qty", 0.5, 0.9), centred("Price", 0.8, 0.9),
+      centred("Apple", 0.2, 0.8), centred("3", 0.5, 0.8), centred("1.20", 0.8, 0.8)},
      lines({"| Name | Qty | Price |", "| --- | --- | --- |", "| Apple | 3 | 1.20 |"})},
     {"a title above the widest row is left out",
      {centred("Quarterly figures", 0.3, 0.95, 0.02, 0.4), centred("Q", 0.2, 0.85), centred("Sum", 0.7, 0.85),
@@ -79,13 +79,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, Reconstruction, ::testing::ValuesIn(tableCases),
 TEST(Reconstruction, FallbackReadsFragmentsWithinTheLineToleranceLeftToRight) {
     // Tiny heights make every fragment a row of its own (threshold 0.0007), yet centres 0.005 apart
     // are one line for the reading order.
-    const QList<TextObservation> observations{centred("right", 0.8, 0.505, 0.0005), centred("top", 0.5, 0.9, 0.0005),
+    const QList<TextObservation> observations{centred("right", 0.8, 0.505, 0.0005),
+                                              centred("top", 0.5, 0.9, 0.0005),
                                               centred("left", 0.2, 0.5, 0.0005)};
     EXPECT_EQ(reconstructTable(observations), QStringLiteral("top\nleft\nright"));
 }
 
 TEST(Reconstruction, SeparatorHasOneCellPerColumn) {
-    const QString result = reconstructTable({centred("a", 0.1, 0.9), centred("b", 0.5, 0.9), centred("c", 0.9, 0.9)});
+    const QString result =
+        reconstructTable({centred("a", 0.1, 0.9), centred("b", 0.5, 0.9), centred("c", 0.9, 0.9)});
     EXPECT_EQ(result.split(QLatin1Char('\n')).value(1), QStringLiteral("| --- | --- | --- |"));
 }
 
@@ -101,7 +103,9 @@ TEST(RowThreshold, IsSeventyPercentOfTheMedianWithAFloor) {
     EXPECT_DOUBLE_EQ(rowThreshold(0.0), 0.0007);
 }
 
-Obs obsAt(const char* text, double cy) { return {QString::fromUtf8(text), 0.5, cy, 0.02, {}}; }
+Obs obsAt(const char* text, double cy) {
+    return {QString::fromUtf8(text), 0.5, cy, 0.02, {}};
+}
 
 QList<QStringList> rowTexts(const QList<QList<Obs>>& rows) {
     QList<QStringList> result;

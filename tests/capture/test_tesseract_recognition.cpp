@@ -85,7 +85,8 @@ TEST(TesseractRecognition, ReadsATableIntoMarkdownCells) {
     const QImage image(kFixtures + "d12_table_grid_13px.png");
     const CaptureResult result = recognize(image, true);
     ASSERT_TRUE(result.ok());
-    const QJsonArray truthRows = QJsonDocument::fromJson(readText("d12_table_grid_13px.cells.json").toUtf8()).array();
+    const QJsonArray truthRows =
+        QJsonDocument::fromJson(readText("d12_table_grid_13px.cells.json").toUtf8()).array();
 
     QList<QStringList> rows;
     for (const QString& line : result.value().split(QLatin1Char('\n'))) {
@@ -123,7 +124,8 @@ TEST(TesseractRecognition, BlankAndTinyImagesGiveAnEmptyTextNotAnError) {
 TEST(TesseractRecognition, BadImagesGiveAClearError) {
     // Corrupt PNG data yields no image; a huge region is refused rather than read for
     // minutes with gigabytes of working memory.
-    const CaptureResult corrupt = recognize(QImage::fromData(QByteArray("\x89PNG\r\n\x1a\nnot really"), "PNG"), false);
+    const CaptureResult corrupt =
+        recognize(QImage::fromData(QByteArray("\x89PNG\r\n\x1a\nnot really"), "PNG"), false);
     ASSERT_FALSE(corrupt.ok());
     EXPECT_EQ(corrupt.error(), makeError(OCRError::invalidImage));
 
