@@ -75,14 +75,13 @@ void AppDelegate::applicationDidFinishLaunching() {
                 weak->captureFlow();
         });
     });
+
+    startUpdateChecks();
+    showOnboardingIfNeeded();
+    autoFetchModelIfNeeded();
 }
 
 // ---------------------------------------------------------------- captures
-
-bool AppDelegate::useCleanup() const {
-    // Code cleanup is not part of this build yet: every capture copies what was recognised.
-    return false;
-}
 
 void AppDelegate::captureFlow() {
     const QImage image = m_environment.captureRegion();
@@ -99,7 +98,7 @@ void AppDelegate::captureFlow() {
     });
 }
 
-void AppDelegate::finishTextCapture(const CaptureResult& outcome, bool /*useCleanup*/) {
+void AppDelegate::finishTextCapture(const CaptureResult& outcome, bool cleanup) {
     if (!outcome.ok()) {
         flashStatus(kOcrFailed);
         platform::logLine(QStringLiteral("Tavrin OCR error: ") + outcome.error().description);
@@ -108,6 +107,10 @@ void AppDelegate::finishTextCapture(const CaptureResult& outcome, bool /*useClea
     const QString text = trimmedCapture(outcome.value());
     if (text.isEmpty()) {
         flashStatus(kNoText);
+        return;
+    }
+    if (cleanup) {
+        runCleanup(text);
         return;
     }
     finishCapture(text, kCopied);
@@ -237,13 +240,23 @@ void AppDelegate::perform(MenuAction action) {
     case MenuAction::terminate:
         QCoreApplication::quit();
         break;
-    case MenuAction::none:
     case MenuAction::openUpdate:
+        openUpdate();
+        break;
     case MenuAction::toggleAICleanup:
+        toggleAICleanup();
+        break;
     case MenuAction::cancelAIDownload:
+        cancelAIDownload();
+        break;
     case MenuAction::showOnboarding:
+        showOnboarding();
+        break;
     case MenuAction::showScreenRecordingNeeded:
-        break; // rows not offered by this build
+        showScreenRecordingNeeded();
+        break;
+    case MenuAction::none:
+        break;
     }
 }
 

@@ -61,6 +61,17 @@ public slots:
     void toggleAutoPaste();
     void openWebsite();
 
+    // On-device code cleanup: preferences, model download and the cleanup step (app_delegate_ai.cpp).
+    void toggleAICleanup();
+    void cancelAIDownload();
+    void startModelDownload(bool thenEnable);
+    void showAIDownloadError(const Error& error);
+
+    // Setup and upkeep: permission guide, welcome window, update notice (app_delegate_setup.cpp).
+    void showScreenRecordingNeeded();
+    void showOnboarding();
+    void openUpdate();
+
     void updateStatusItemAppearance();
     void flashStatus(const QString& word);
     void setPersistentStatus(const QString& word);
@@ -70,8 +81,20 @@ private:
     void finishCapture(const QString& text, const QString& status);
     void finishTextCapture(const CaptureResult& outcome, bool useCleanup);
     void finishTableCapture(const CaptureResult& outcome);
-    bool useCleanup() const;
     void showWord(const QString& word);
+
+    // Code cleanup (app_delegate_ai.cpp): whether this capture goes through the model, the step that
+    // runs it and ends the capture, the one automatic model download at start-up, and the menu state.
+    bool useCleanup() const;
+    void runCleanup(const QString& trimmed);
+    void autoFetchModelIfNeeded();
+    void fillCodeCleanupState(MenuState& state) const;
+
+    // Setup (app_delegate_setup.cpp): the launch steps for updates and the welcome window, and the
+    // menu state.
+    void startUpdateChecks();
+    void showOnboardingIfNeeded();
+    void fillSetupState(MenuState& state) const;
 
     Environment m_environment;
     std::unique_ptr<platform::SingleInstance> m_instance;
