@@ -1,0 +1,21 @@
+#pragma once
+
+// The system clipboard, as plain text.
+
+#include <QString>
+
+namespace morvale::platform {
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+
+    // Empties the clipboard, then puts the text on it as plain text (nothing else stays on it).
+    virtual void setText(const QString& text) = 0;
+    // Empties the clipboard.
+    virtual void clear() = 0;
+    // What another program would paste as plain text now; empty when nothing.
+    virtual QString text() const = 0;
+};
+
+} // namespace morvale::platform
