@@ -1,0 +1,76 @@
+#include "capture_manager.h"
+
+#include "platform/system_log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUuid>
+
+namespace morvale::CaptureManager {
+
+namespace {
+
+const QString selectorName = QStringLiteral("morvale-region-select");
+
+QString& pathForTesting() {
+    static QString path;
+    return path;
+}
+
+QString uniqueCapturePath() {
+    return QDir::tempPath() + QLatin1Char('/') + QStringLiteral("tavrin-") +
+           QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".png");
+}
+
+// The whole file in memory first, so the image does not depend on the file once it is removed.
+QImage readImage(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QImage::fromData(file.readAll());
+}
+
+} // namespace
+
+QString regionSelectorPath() {
+    if (!pathForTesting().isEmpty())
+        return pathForTesting();
+    const QDir exeDir(QCoreApplication::applicationDirPath());
+    const QString besideExecutable = exeDir.filePath(selectorName);
+    if (QFileInfo(besideExecutable).isExecutable())
+        return besideExecutable;
+    return QDir::cleanPath(exeDir.filePath(QStringLiteral(MORVALE_LIBEXEC_FROM_BINDIR "/") + selectorName));
+}
+
+void setRegionSelectorPathForTesting(const QString& path) {
+    pathForTesting() = path;
+}
+
+QImage captureInteractiveRegion() {
+    const QString capturePath = uniqueCapturePath();
+
+    QProcess selector;
+    selector.setProgram(regionSelectorPath());
+    selector.setArguments({QStringLiteral("-i"), QStringLiteral("-o"), QStringLiteral("-x"), capturePath});
+    selector.setProcessChannelMode(QProcess::ForwardedChannels);
+    selector.setInputChannelMode(QProcess::ForwardedInputChannel);
+    selector.start();
+    if (!selector.waitForStarted(-1)) {
+        platform::logLine(QStringLiteral("Tavrin: screencapture failed to launch: ") +
+                          selector.errorString());
+        return {};
+    }
+    selector.waitForFinished(-1);
+
+    // Whatever the selector did, the file goes once it has been read; a missing file is no error.
+    QImage image;
+    if (QFileInfo::exists(capturePath))
+        image = readImage(capturePath);
+    QFile::remove(capturePath);
+    return image;
+}
+
+} // namespace morvale::CaptureManager
