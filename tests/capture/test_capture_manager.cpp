@@ -26,6 +26,10 @@ struct SelectorCase {
     bool givesImage;
 };
 
+void PrintTo(const SelectorCase& selector, std::ostream* out) {
+    *out << selector.name;
+}
+
 const SelectorCase selectorCases[] = {
     {"writes a PNG", "cp \"$work/picture.png\" \"$out\"", true},
     {"cancelled, writes nothing", ":", false},
