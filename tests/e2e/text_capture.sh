@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The real program on a virtual display: the hot key starts a capture, a drag over a window showing
+# code puts its text on the clipboard, Escape leaves the clipboard alone, and a second copy of the
+# program quits at once. Run under xvfb-run (see CMakeLists.txt).
+#   text_capture.sh BIN_DIR FIXTURE_DIR
+set -uo pipefail
+bin=$1
+fixtures=$2
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; echo "--- morvale log"; cat "$work/morvale.log" 2>/dev/null; exit 1; }
+
+export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data TMPDIR=$work/tmp
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$TMPDIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export OMP_THREAD_LIMIT=1
+
+clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
+wait_for() { # seconds command...
+    local deadline=$((SECONDS + $1)); shift
+    until "$@"; do
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.2
+    done
+}
+
+# A window showing code at the top-left corner (no window manager: it stays where it is put).
+display -geometry +0+0 -title fixture "$fixtures/ocr/d04_ts_light_12px.png" &
+pids+=($!)
+wait_for 10 xdotool search --name fixture >/dev/null || fail "fixture window did not appear"
+
+"$bin/morvale" >"$work/morvale.log" 2>&1 &
+morvale=$!
+pids+=($morvale)
+wait_for 15 grep -q "hot key" "$work/morvale.log" || fail "morvale did not start"
+sleep 0.5
+
+printf 'previous' | xclip -selection clipboard
+wait_for 5 test "$(clipboard)" = previous || fail "could not seed the clipboard"
+
+selector_up() { pgrep -f morvale-region-select >/dev/null; }
+selector_gone() { ! selector_up; }
+
+# Escape: nothing is copied, nothing left behind.
+xdotool key ctrl+shift+7
+wait_for 10 selector_up || fail "the hot key did not start the region selector"
+sleep 0.7
+xdotool key Escape
+wait_for 10 selector_gone || fail "the selector did not end on Escape"
+sleep 1
+[ "$(clipboard)" = previous ] || fail "Escape changed the clipboard to: $(clipboard)"
+
+# A drag over the code: its text lands on the clipboard.
+xdotool key ctrl+shift+7
+wait_for 10 selector_up || fail "the hot key did not start the region selector a second time"
+sleep 0.7
+xdotool mousemove 1 1 mousedown 1 mousemove 300 100 mousemove 613 221 mouseup 1
+wait_for 20 bash -c '[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" != previous ]' ||
+    fail "nothing was copied"
+text=$(clipboard)
+for line in "export function debounce" "clearTimeout(timer);" "timer = setTimeout(() => {"; do
+    grep -qF -- "$line" <<<"$text" || fail "missing \"$line\" in the copied text:
+$text"
+done
+[ -z "$(ls -A "$TMPDIR" | grep tavrin- )" ] || fail "a capture file was left in $TMPDIR"
+
+# A second copy quits at once and leaves the first running.
+timeout 10 "$bin/morvale" >"$work/second.log" 2>&1 || fail "the second copy did not quit cleanly"
+kill -0 "$morvale" 2>/dev/null || fail "the first copy is gone"
+[ "$(clipboard)" = "$text" ] || fail "the clipboard changed when the second copy started"
+
+echo "PASS"
