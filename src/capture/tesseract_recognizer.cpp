@@ -348,8 +348,13 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
     const int gap = after.box.left() - before.box.right() - 1;
     if (gap < lineHeight * 0.12)
         return 0;
-    if (pitch > 0)
-        return std::max(1, int(std::lround((after.centres.first() - before.centres.last()) / pitch)) - 1);
+    if (pitch > 0) {
+        // Neighbouring cells are one pitch apart, a space makes it two. Ink sits off the cell's centre
+        // by up to a third of a pitch (brackets, quotes), so a little under one and a half pitches
+        // still counts as neighbours.
+        const double cells = (after.centres.first() - before.centres.last()) / pitch;
+        return std::max(0, int(std::lround(cells - 1.1)));
+    }
     // In prose a stop or comma follows its word directly; a visible gap there comes from the padding
     // of an inline code span ("run `make`.").
     static const QString closing = QStringLiteral(".,;:!?");
