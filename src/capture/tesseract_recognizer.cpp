@@ -266,8 +266,10 @@ Prepared prepare(const QImage& image, const TesseractTuning& tuning) {
 
 struct Word {
     QString text;
-    QRect box;             // in the original image's pixels
-    QList<double> centres; // horizontal centre of each character, same pixels
+    QRect box;               // in the original image's pixels
+    QList<double> centres;   // horizontal centre of each character, same pixels
+    QList<QRect> symbols;    // each character's box
+    QList<qsizetype> starts; // where each character's text starts in `text`
 };
 
 using Line = QList<Word>;
@@ -312,6 +314,8 @@ QList<Line> readLines(tesseract::TessBaseAPI& api, double scale, int top) {
         word.text += symbol;
         word.box = word.box.isNull() ? box : word.box.united(box);
         word.centres << (box.left() + box.right() + 1) / 2.0;
+        word.symbols << box;
+        word.starts << word.text.size() - symbol.size();
     } while (it->Next(tesseract::RIL_SYMBOL));
     return lines;
 }
@@ -382,9 +386,49 @@ TextObservation observationOf(const QList<Word>& words, const int* spaces, const
     return observation;
 }
 
-QList<TextObservation> observationsOf(const QList<Line>& lines, const QSize& imageSize,
+// Tesseract now and then reads two words of proportional text as one ("Creditcard") when the space
+// between them is narrow. Inside a word the characters nearly touch, so a gap of a quarter of the line
+// height between two of them is a space.
+QList<Line> splitAtWideGaps(const QList<Line>& lines) {
+    QList<Line> result;
+    for (const Line& line : lines) {
+        QList<int> heights;
+        for (const Word& word : line)
+            heights << word.box.height();
+        std::sort(heights.begin(), heights.end());
+        const double limit = heights[heights.size() / 2] / 4.0;
+        Line split;
+        for (const Word& word : line) {
+            qsizetype from = 0;
+            for (qsizetype i = 1; i <= word.symbols.size(); ++i) {
+                // Digits keep the wide side bearings of tabular figures: "18" is not two numbers.
+                const bool digits = i < word.symbols.size() && word.text.at(word.starts[i]).isDigit() &&
+                                    word.text.at(word.starts[i - 1]).isDigit();
+                if (i < word.symbols.size() &&
+                    (digits || word.symbols[i].left() - word.symbols[i - 1].right() - 1 <= limit))
+                    continue;
+                Word piece;
+                const qsizetype textEnd = i < word.symbols.size() ? word.starts[i] : word.text.size();
+                piece.text = word.text.mid(word.starts[from], textEnd - word.starts[from]);
+                for (qsizetype j = from; j < i; ++j) {
+                    piece.box = piece.box.isNull() ? word.symbols[j] : piece.box.united(word.symbols[j]);
+                    piece.centres << word.centres[j];
+                    piece.symbols << word.symbols[j];
+                    piece.starts << word.starts[j] - word.starts[from];
+                }
+                split << piece;
+                from = i;
+            }
+        }
+        result << split;
+    }
+    return result;
+}
+
+QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QSize& imageSize,
                                       const RecognitionRequest& request, const TesseractTuning& tuning) {
-    const double pitch = tuning.keepAlignedSpaces ? monospacePitch(lines) : 0;
+    const double pitch = tuning.keepAlignedSpaces ? monospacePitch(unsplit) : 0;
+    const QList<Line> lines = pitch > 0 ? unsplit : splitAtWideGaps(unsplit);
     QList<TextObservation> observations;
     for (const Line& line : lines) {
         QList<int> heights;
