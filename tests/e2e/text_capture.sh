@@ -45,21 +45,26 @@ sleep 0.5
 printf 'previous' | xclip -selection clipboard
 wait_for 5 test "$(clipboard)" = previous || fail "could not seed the clipboard"
 
-selector_up() { pgrep -f morvale-region-select >/dev/null; }
+# Only our Morvale's selector: other tests may run selectors of their own at the same time.
+selector_up() { pgrep -P "$morvale" -f morvale-region-select >/dev/null; }
 selector_gone() { ! selector_up; }
+# The selector's window is on screen; its keyboard and mouse grabs follow within moments.
+selector_shown() { xdotool search --onlyvisible --classname morvale-region-select >/dev/null 2>&1; }
 
 # Escape: nothing is copied, nothing left behind.
 xdotool key ctrl+shift+7
 wait_for 10 selector_up || fail "the hot key did not start the region selector"
-sleep 0.7
-xdotool key Escape
-wait_for 10 selector_gone || fail "the selector did not end on Escape"
+wait_for 10 selector_shown || fail "the region selector did not show"
+# The keyboard grab may take a moment on a busy machine: Escape until the selector is gone.
+escape_and_check() { xdotool key Escape; sleep 0.3; selector_gone; }
+wait_for 10 escape_and_check || fail "the selector did not end on Escape"
 sleep 1
 [ "$(clipboard)" = previous ] || fail "Escape changed the clipboard to: $(clipboard)"
 
 # A drag over the code: its text lands on the clipboard.
 xdotool key ctrl+shift+7
 wait_for 10 selector_up || fail "the hot key did not start the region selector a second time"
+wait_for 10 selector_shown || fail "the region selector did not show a second time"
 sleep 0.7
 xdotool mousemove 1 1 mousedown 1 mousemove 300 100 mousemove 613 221 mouseup 1
 wait_for 20 bash -c '[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" != previous ]' ||
