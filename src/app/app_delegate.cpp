@@ -8,6 +8,7 @@
 #include "core/preferences.h"
 #include "platform/single_instance.h"
 #include "platform/system_log.h"
+#include "setup/relocator.h"
 #include "status_item.h"
 #include "tray_presenter.h"
 
@@ -33,8 +34,8 @@ const QString kNoTable = QStringLiteral("No table found");
 AppDelegate::Environment defaultEnvironment() {
     AppDelegate::Environment environment;
     environment.captureRegion = [] { return CaptureManager::captureInteractiveRegion(); };
-    // A normal Linux install is never on a mounted image or in a translocated place.
-    environment.relocationGuard = [] { return false; };
+    // Answers false, showing nothing, for a copy that runs from where it belongs.
+    environment.relocationGuard = [] { return Relocator::runGuardIfNeeded(); };
     return environment;
 }
 

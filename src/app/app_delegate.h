@@ -95,6 +95,8 @@ private:
     void startUpdateChecks();
     void showOnboardingIfNeeded();
     void fillSetupState(MenuState& state) const;
+    // One update check; a newer version found is announced on the main thread.
+    void checkForUpdates();
 
     Environment m_environment;
     std::unique_ptr<platform::SingleInstance> m_instance;
