@@ -197,6 +197,8 @@ void AppDelegate::rebuildMenu() {
     state.aiCleanupOn = Preferences::boolValue(Preferences::aiCleanupKey);
     state.captureShortcutText =
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_7).toString(QKeySequence::NativeText);
+    fillCodeCleanupState(state);
+    fillSetupState(state);
     m_menuRows = statusMenuRows(state);
 
     auto menu = std::make_unique<QMenu>();

@@ -39,6 +39,9 @@ protected:
         ASSERT_TRUE(settingsDir.isValid());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
         qputenv("XDG_RUNTIME_DIR", settingsDir.path().toLocal8Bit());
+        // No update check leaves the machine, and the welcome window counts as seen.
+        qputenv("MORVALE_WEBSITE_URL", "http://127.0.0.1:9");
+        Preferences::setBool(Preferences::onboardedKey, true);
         fakes = morvale::testing::installFakePlatform();
         HotKey::shared().unregister(); // registered on the previous test's doubles
         OCRService::setRecognizer(recognizer);
