@@ -219,10 +219,16 @@ TEST_F(Delegate, ToggleAutoPasteSwitchesOffCodeCleanupAndAsksForTrust) {
     EXPECT_TRUE(Preferences::boolValue(Preferences::autoPasteKey));
     EXPECT_FALSE(Preferences::boolValue(Preferences::aiCleanupKey));
     EXPECT_EQ(fakes.keyInjector->accessRequests, 1);
-    EXPECT_TRUE(delegate->menuRows()[3].checked);
+    const auto autoPasteRow = [&] {
+        for (const MenuRow& row : delegate->menuRows())
+            if (row.action == MenuAction::toggleAutoPaste)
+                return row;
+        return MenuRow{};
+    };
+    EXPECT_TRUE(autoPasteRow().checked);
     delegate->toggleAutoPaste();
     EXPECT_FALSE(Preferences::boolValue(Preferences::autoPasteKey));
-    EXPECT_FALSE(delegate->menuRows()[3].checked);
+    EXPECT_FALSE(autoPasteRow().checked);
 }
 
 TEST_F(Delegate, ASecondCopyQuitsBeforeShowingAnything) {
