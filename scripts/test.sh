@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds Morvale and runs the whole test suite.
-# Tests that need a display start their own virtual X server.
+# Installs what is needed, builds Morvale and runs the whole test suite twice: as built for use, and
+# built with AddressSanitizer and UndefinedBehaviorSanitizer. Tests that need a display start their
+# own virtual X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/deps.sh
+jobs=$(nproc)
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+cmake --build build -j"$jobs"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMORVALE_SANITIZE=ON
+cmake --build build-sanitize -j"$jobs"
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
