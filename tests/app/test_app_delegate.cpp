@@ -39,9 +39,13 @@ protected:
         ASSERT_TRUE(settingsDir.isValid());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
         qputenv("XDG_RUNTIME_DIR", settingsDir.path().toLocal8Bit());
-        // No update check leaves the machine, and the welcome window counts as seen.
+        // Nothing leaves the machine (update check, model download), and the welcome window counts
+        // as seen.
         qputenv("MORVALE_WEBSITE_URL", "http://127.0.0.1:9");
+        qputenv("MORVALE_MODEL_BASE_URL", "http://127.0.0.1:9");
+        qputenv("XDG_DATA_HOME", settingsDir.path().toLocal8Bit());
         Preferences::setBool(Preferences::onboardedKey, true);
+        Preferences::setBool(Preferences::aiAutoFetchKey, true);
         fakes = morvale::testing::installFakePlatform();
         HotKey::shared().unregister(); // registered on the previous test's doubles
         OCRService::setRecognizer(recognizer);
