@@ -13,8 +13,10 @@
 #include "support/printers.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -240,6 +242,19 @@ TEST_F(Onboarding, StartUpAndHowItWorks) {
     EXPECT_EQ(Activation::policy(), Activation::Policy::regular);
     window()->close();
     qunsetenv("MORVALE_WEBSITE_URL");
+}
+
+} // namespace
+
+namespace {
+
+// Renders the window to <build>/artifacts/onboarding.png, for a person to look at.
+TEST_F(Onboarding, RendersToAnArtifact) {
+    const QString folder = QStringLiteral(MORVALE_TEST_ARTIFACTS);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QPixmap picture = window()->grab();
+    EXPECT_EQ(picture.size(), QSize(460, 500) * picture.devicePixelRatio());
+    EXPECT_TRUE(picture.save(folder + QStringLiteral("/onboarding.png")));
 }
 
 } // namespace
