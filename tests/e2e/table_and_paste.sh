@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The real program on a virtual display with trayer as the tray host: "Capture Table → Markdown"
+# chosen from the tray menu puts a Markdown table on the clipboard, and with auto-paste switched on in
+# the settings file a hot-key capture also types the text into the focused text field.
+# Run under xvfb-run (see CMakeLists.txt). Exits 77 (skipped) when trayer or wish is missing.
+#   table_and_paste.sh BIN_DIR FIXTURE_DIR
+set -uo pipefail
+bin=$1
+fixtures=$2
+
+for tool in trayer wish xdotool xclip display xwininfo xprop; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; echo "--- morvale log"; cat "$work/morvale.log" 2>/dev/null; exit 1; }
+
+export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data TMPDIR=$work/tmp
+mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/Morvale" "$XDG_DATA_HOME" "$TMPDIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export OMP_THREAD_LIMIT=1
+
+clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
+wait_for() { # seconds command...
+    local deadline=$((SECONDS + $1)); shift
+    until "$@"; do
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.2
+    done
+}
+seed_clipboard() {
+    printf 'previous' | xclip -selection clipboard
+    wait_for 5 test "$(clipboard)" = previous || fail "could not seed the clipboard"
+}
+clipboard_changed() { [ "$(clipboard)" != previous ]; }
+
+morvale=
+start_morvale() {
+    : >"$work/morvale.log"
+    "$bin/morvale" >>"$work/morvale.log" 2>&1 &
+    morvale=$!
+    pids+=($morvale)
+    wait_for 15 grep -q "hot key" "$work/morvale.log" || fail "morvale did not start"
+}
+stop_morvale() {
+    kill "$morvale" 2>/dev/null
+    wait_for 10 bash -c "! kill -0 $morvale 2>/dev/null" || fail "morvale did not quit on SIGTERM"
+}
+# Only our Morvale's selector: other tests may run selectors of their own at the same time.
+selector_up() { pgrep -P "$morvale" -f morvale-region-select >/dev/null; }
+selector_shown() { xdotool search --onlyvisible --classname morvale-region-select >/dev/null 2>&1; }
+# Morvale's window embedded in the tray: a child of trayer's panel, in the top 24 px at the right.
+tray_icon() { # prints "WINDOW X Y", X Y its centre
+    xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ { inpanel = 1; next }
+        inpanel && /^     0x/ { inpanel = 0 }
+        inpanel && /\("morvale" "Morvale"\)/ {
+            split($NF, pos, "+"); split($(NF-1), size, "[x+]")
+            print $1, pos[2] + int(size[1] / 2), pos[3] + int(size[2] / 2); exit }'
+}
+tray_icon_shown() {
+    local icon
+    icon=$(tray_icon)
+    [ -n "$icon" ] && set -- $icon && [ "$2" -ge 1000 ] && [ "$3" -lt 24 ]
+}
+# The menu: a visible override-redirect window of Morvale's other than the icon.
+menu_open() {
+    local w
+    for w in $(xdotool search --onlyvisible --classname morvale 2>/dev/null); do
+        [ "$w" -eq "$((icon_window))" ] && continue
+        xwininfo -id "$w" 2>/dev/null | grep -q "Override Redirect State: yes" && return 0
+    done
+    return 1
+}
+
+trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.log" 2>&1 &
+pids+=($!)
+wait_for 10 xdotool search --classname trayer >/dev/null || fail "trayer did not start"
+
+# --- Capture Table → Markdown from the tray menu
+display -geometry +0+0 -title table "$fixtures/ocr/d12_table_grid_13px.png" &
+table_viewer=$!
+pids+=($table_viewer)
+wait_for 10 xdotool search --name '^table$' >/dev/null || fail "table window did not appear"
+
+start_morvale
+wait_for 15 tray_icon_shown || fail "the tray icon did not appear in trayer"
+seed_clipboard
+read -r icon_window icon_x icon_y <<<"$(tray_icon)"
+xdotool mousemove "$icon_x" "$icon_y" click 3
+wait_for 10 menu_open || fail "right-clicking the tray icon did not open the menu"
+# First row: Capture Text, second: Capture Table → Markdown.
+xdotool key Down Down Return
+wait_for 10 selector_up || fail "the menu row did not start the region selector"
+wait_for 10 selector_shown || fail "the region selector did not show"
+sleep 0.7
+xdotool mousemove 1 1 mousedown 1 mousemove 150 70 mousemove 297 146 mouseup 1
+wait_for 30 clipboard_changed || fail "nothing was copied from the table"
+text=$(clipboard)
+for line in "| --- | --- | --- | --- |" "| Windows |"; do
+    grep -qF -- "$line" <<<"$text" || fail "missing \"$line\" in the copied table:
+$text"
+done
+stop_morvale
+kill "$table_viewer"
+
+# --- Auto-paste after a hot-key capture (the settings are in INI format: Morvale.ini)
+printf '[General]\ntavrin.autopaste=true\n' >"$XDG_CONFIG_HOME/Morvale/Morvale.ini"
+display -geometry +0+0 -title code "$fixtures/ocr/d04_ts_light_12px.png" &
+pids+=($!)
+wait_for 10 xdotool search --name '^code$' >/dev/null || fail "code window did not appear"
+# A text field that prints its whole text, between markers, each time it changes.
+cat >"$work/target.tcl" <<'EOF'
+wm title . paste-target
+wm geometry . 400x30+0+300
+entry .e -textvariable ::text
+pack .e -fill both -expand 1
+trace add variable ::text write {apply {args {puts "<<<$::text>>>"; flush stdout}}}
+focus -force .e
+bind . <Enter> {focus -force .e}
+EOF
+wish "$work/target.tcl" >"$work/target.out" 2>&1 &
+pids+=($!)
+wait_for 10 xdotool search --name '^paste-target$' >/dev/null || fail "the text field did not appear"
+
+start_morvale
+grep -q "auto-paste through XTest" "$work/morvale.log" || fail "auto-paste is not available"
+seed_clipboard
+xdotool key ctrl+shift+7
+wait_for 10 selector_up || fail "the hot key did not start the region selector"
+wait_for 10 selector_shown || fail "the region selector did not show"
+sleep 0.7
+# Without a window manager the focus goes back to the root when the selector closes; the text field
+# takes it back when the pointer enters it. The pointer moves there in the same xdotool call as the
+# mouse-up, so well before recognition ends and Morvale types Ctrl+V.
+xdotool mousemove 1 1 mousedown 1 mousemove 300 100 mousemove 613 221 mouseup 1 mousemove 100 315
+wait_for 30 clipboard_changed || fail "nothing was copied"
+text=$(clipboard)
+grep -qF "export function debounce" <<<"$text" || fail "the copied text is not the code:
+$text"
+pasted() { grep -qF "clearTimeout(timer);" "$work/target.out"; }
+wait_for 10 pasted || fail "the text field did not receive the text; it printed:
+$(cat "$work/target.out")"
+grep -qF "<<<export function debounce" "$work/target.out" ||
+    fail "the text field's text does not start with the capture:
+$(cat "$work/target.out")"
+
+echo "PASS"
