@@ -17,29 +17,10 @@ if [ -z "${MORVALE_SHELL_BENCH_INNER:-}" ]; then
         bash "$0" "$bin" "$captures"
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/../tests/e2e/session.sh"
 die() { echo "shell_bench: $*" >&2; exit 1; }
 
-export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data TMPDIR=$work/tmp
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$TMPDIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
-clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
-wait_for() { # seconds interval command...
-    local deadline=$((SECONDS + $1)) interval=$2; shift 2
-    until "$@"; do
-        [ $SECONDS -ge $deadline ] && return 1
-        sleep "$interval"
-    done
-}
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 tray_icon_shown() {
     xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ { inpanel = 1; next }
@@ -49,18 +30,18 @@ tray_icon_shown() {
 
 trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.log" 2>&1 &
 pids+=($!)
-wait_for 10 0.2 xdotool search --classname trayer >/dev/null || die "trayer did not start"
+wait_for 10 xdotool search --classname trayer >/dev/null || die "trayer did not start"
 display -geometry +0+0 -title code "$image" &
 pids+=($!)
-wait_for 10 0.2 xdotool search --name '^code$' >/dev/null || die "the image window did not appear"
+wait_for 10 xdotool search --name '^code$' >/dev/null || die "the image window did not appear"
 
 start=$(now_ms)
 "$bin/morvale" >"$work/morvale.log" 2>&1 &
 morvale=$!
 pids+=($morvale)
-wait_for 30 0.02 tray_icon_shown || die "the tray icon did not appear"
+WAIT_INTERVAL=0.02 wait_for 30 tray_icon_shown || die "the tray icon did not appear"
 tray_ms=$(($(now_ms) - start))
-wait_for 15 0.2 grep -q "hot key" "$work/morvale.log" || die "morvale did not start"
+wait_for 15 grep -q "hot key" "$work/morvale.log" || die "morvale did not start"
 sleep 3
 rss_kb=$(awk '/^VmRSS/ { print $2 }' "/proc/$morvale/status")
 
@@ -70,17 +51,17 @@ changed() { [ "$(clipboard)" != previous ]; }
 : >"$work/capture_ms"
 for ((i = 0; i < captures; i++)); do
     printf 'previous' | xclip -selection clipboard
-    wait_for 5 0.1 test "$(clipboard)" = previous || die "could not seed the clipboard"
+    WAIT_INTERVAL=0.1 wait_for 5 test "$(clipboard)" = previous || die "could not seed the clipboard"
     xdotool key ctrl+shift+7
-    wait_for 10 0.1 selector_up || die "the hot key did not start the selector"
-    wait_for 10 0.1 selector_shown || die "the selector did not show"
+    WAIT_INTERVAL=0.1 wait_for 10 selector_up || die "the hot key did not start the selector"
+    WAIT_INTERVAL=0.1 wait_for 10 selector_shown || die "the selector did not show"
     sleep 0.7
     xdotool mousemove 1 1 mousedown 1 mousemove 300 100 mousemove 613 221
     up=$(now_ms)
     xdotool mouseup 1
-    wait_for 30 0.01 changed || die "capture $((i + 1)) copied nothing"
+    WAIT_INTERVAL=0.01 wait_for 30 changed || die "capture $((i + 1)) copied nothing"
     echo $(($(now_ms) - up)) >>"$work/capture_ms"
-    wait_for 10 0.1 bash -c "! pgrep -P $morvale -f morvale-region-select >/dev/null"
+    WAIT_INTERVAL=0.1 wait_for 10 bash -c "! pgrep -P $morvale -f morvale-region-select >/dev/null"
 done
 capture_med=$(median <"$work/capture_ms")
 

@@ -7,29 +7,8 @@ set -uo pipefail
 bin=$1
 fixtures=$2
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/session.sh"
 fail() { echo "FAIL: $*"; echo "--- morvale log"; cat "$work/morvale.log" 2>/dev/null; exit 1; }
-
-export XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data TMPDIR=$work/tmp
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$TMPDIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-export OMP_THREAD_LIMIT=1
-
-clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
-wait_for() { # seconds command...
-    local deadline=$((SECONDS + $1)); shift
-    until "$@"; do
-        [ $SECONDS -ge $deadline ] && return 1
-        sleep 0.2
-    done
-}
 
 # A window showing code at the top-left corner (no window manager: it stays where it is put).
 display -geometry +0+0 -title fixture "$fixtures/ocr/d04_ts_light_12px.png" &
