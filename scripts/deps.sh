@@ -9,7 +9,7 @@ packages=(
     libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng
     libx11-dev libxtst-dev
     libgtest-dev libgmock-dev
-    xvfb xauth xdotool xclip x11-xserver-utils trayer openbox imagemagick
+    xvfb xauth xdotool xclip x11-xserver-utils x11-utils trayer openbox imagemagick tk curl attr
     fonts-dejavu-core python3
 )
 
