@@ -427,6 +427,38 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines) {
     return result;
 }
 
+// Widgets read as characters: a radio button or check box before its label ("O", "@"), the arrow of a
+// drop-down after its value ("¥", "v"), the border of a field or a grid line between words ("|").
+// They stand apart from the text, well over a word space away, which a real one-character word
+// of proportional text does not. Monospaced text (code, terminals) is left alone.
+QList<Line> withoutWidgetMarks(const QList<Line>& lines) {
+    static const QString marks = QStringLiteral("|\u00A5\u00A9\u00AE@Oo0[]()<>\u00AB\u00BBvV*");
+    QList<Line> result;
+    for (const Line& line : lines) {
+        QList<int> heights;
+        for (const Word& word : line)
+            heights << word.box.height();
+        std::sort(heights.begin(), heights.end());
+        const double apart = heights[heights.size() / 2] * 0.4;
+        Line kept;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const Word& word = line[i];
+            const bool mark = word.text.size() == 1 && marks.contains(word.text.at(0));
+            const bool spaceBefore = i == 0 || word.box.left() - line[i - 1].box.right() - 1 > apart;
+            const bool spaceAfter =
+                i + 1 == line.size() || line[i + 1].box.left() - word.box.right() - 1 > apart;
+            // Alone on its line it may be real text; beside text on both sides only a bar is a mark.
+            const bool edge = (i == 0 || i + 1 == line.size()) && line.size() > 1;
+            if (mark && spaceBefore && spaceAfter && (edge || word.text == QLatin1String("|")))
+                continue;
+            kept << word;
+        }
+        if (!kept.isEmpty())
+            result << kept;
+    }
+    return result;
+}
+
 QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QSize& imageSize,
                                       const RecognitionRequest& request, const TesseractTuning& tuning) {
     const bool cells = request.granularity == RecognitionRequest::Granularity::cells;
@@ -436,7 +468,7 @@ QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QSize& i
     // Measured on twelve screen tables: 89 % of cells right with word boxes, 92 % without.
     const bool wordBoxes = !cells;
     const double pitch = tuning.keepAlignedSpaces ? monospacePitch(unsplit) : 0;
-    const QList<Line> lines = pitch > 0 ? unsplit : splitAtWideGaps(unsplit);
+    const QList<Line> lines = pitch > 0 ? unsplit : withoutWidgetMarks(splitAtWideGaps(unsplit));
     QList<TextObservation> observations;
     for (const Line& line : lines) {
         QList<int> heights;
