@@ -16,6 +16,8 @@ struct LineOrderCase {
     QString expected;
 };
 
+void PrintTo(const LineOrderCase& c, std::ostream* out) { *out << c.name; }
+
 class LineOrder : public ::testing::TestWithParam<LineOrderCase> {};
 
 TEST_P(LineOrder, JoinsBestCandidatesTopToBottomLeftToRight) {

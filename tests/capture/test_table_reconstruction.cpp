@@ -25,6 +25,8 @@ struct TableCase {
     QString expected;
 };
 
+void PrintTo(const TableCase& c, std::ostream* out) { *out << c.name; }
+
 class Reconstruction : public ::testing::TestWithParam<TableCase> {};
 
 TEST_P(Reconstruction, ProducesTheExpectedText) {
