@@ -54,7 +54,7 @@ convert -size 1280x400 xc:black -fill white \
     -draw "rectangle 540,100 639,199" "$work/picture.png" || exit 1
 display -geometry +0+0 -borderwidth 0 -title morvale-test-picture "$work/picture.png" &
 picture_pid=$!
-poll 100 window_shown '^morvale-test-picture$' || {
+poll 400 window_shown '^morvale-test-picture$' || {
     echo "FAIL: the test picture did not appear"
     exit 1
 }
