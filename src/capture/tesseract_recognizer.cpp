@@ -388,17 +388,22 @@ TextObservation observationOf(const QList<Word>& words, const int* spaces, const
     return observation;
 }
 
+// The typical height of a line's words, in pixels: the yardstick for gaps within that line.
+double medianWordHeight(const Line& line) {
+    QList<int> heights;
+    for (const Word& word : line)
+        heights << word.box.height();
+    std::sort(heights.begin(), heights.end());
+    return heights[heights.size() / 2];
+}
+
 // Tesseract now and then reads two words of proportional text as one ("Creditcard") when the space
 // between them is narrow. Inside a word the characters nearly touch, so a gap of a quarter of the line
 // height between two of them is a space.
 QList<Line> splitAtWideGaps(const QList<Line>& lines) {
     QList<Line> result;
     for (const Line& line : lines) {
-        QList<int> heights;
-        for (const Word& word : line)
-            heights << word.box.height();
-        std::sort(heights.begin(), heights.end());
-        const double limit = heights[heights.size() / 2] / 4.0;
+        const double limit = medianWordHeight(line) / 4.0;
         Line split;
         for (const Word& word : line) {
             qsizetype from = 0;
@@ -435,11 +440,7 @@ QList<Line> withoutWidgetMarks(const QList<Line>& lines) {
     static const QString marks = QStringLiteral("|\u00A5\u00A9\u00AE@Oo0[]()<>\u00AB\u00BBvV*");
     QList<Line> result;
     for (const Line& line : lines) {
-        QList<int> heights;
-        for (const Word& word : line)
-            heights << word.box.height();
-        std::sort(heights.begin(), heights.end());
-        const double apart = heights[heights.size() / 2] * 0.4;
+        const double apart = medianWordHeight(line) * 0.4;
         Line kept;
         for (qsizetype i = 0; i < line.size(); ++i) {
             const Word& word = line[i];
@@ -471,11 +472,7 @@ QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QSize& i
     const QList<Line> lines = pitch > 0 ? unsplit : withoutWidgetMarks(splitAtWideGaps(unsplit));
     QList<TextObservation> observations;
     for (const Line& line : lines) {
-        QList<int> heights;
-        for (const Word& word : line)
-            heights << word.box.height();
-        std::sort(heights.begin(), heights.end());
-        const double lineHeight = heights[heights.size() / 2];
+        const double lineHeight = medianWordHeight(line);
 
         QList<int> spaces(line.size(), 1);
         qsizetype fragmentStart = 0;
