@@ -11,6 +11,10 @@ packages=(
     libgtest-dev libgmock-dev
     xvfb xauth xdotool xclip x11-xserver-utils x11-utils trayer openbox imagemagick tk curl attr
     fonts-dejavu-core python3
+    # Wayland: the session's tools Morvale calls, and a headless sway session for the tests
+    libwayland-dev qt6-wayland grim wl-clipboard wtype
+    sway xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire waybar
+    libglib2.0-bin dbus-user-session dbus-x11 passwd
 )
 
 missing=()
