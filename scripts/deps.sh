@@ -14,7 +14,7 @@ packages=(
     # Wayland: the session's tools Morvale calls, and a headless sway session for the tests
     libwayland-dev qt6-wayland grim wl-clipboard wtype
     sway xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire waybar
-    libglib2.0-bin dbus-user-session dbus-x11 passwd
+    libglib2.0-bin dbus-user-session passwd
 )
 
 missing=()

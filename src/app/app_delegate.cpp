@@ -51,6 +51,9 @@ void AppDelegate::applicationDidFinishLaunching() {
     // One copy per user: a second one leaves before showing anything and tells the first nothing.
     m_instance = std::make_unique<platform::SingleInstance>(Config::applicationId);
     if (!m_instance->acquire()) {
+        // ... except for a capture asked for on the command line, which the first copy carries out.
+        if (m_launchRequest && !sendCaptureRequest(*m_launchRequest))
+            platform::logLine(QStringLiteral("Morvale: the running copy did not take the capture request"));
         QCoreApplication::quit();
         return;
     }
@@ -71,11 +74,13 @@ void AppDelegate::applicationDidFinishLaunching() {
     HotKey::shared().registerHotKey([weak] {
         // Posted even though this already runs on the main thread: a capture never starts inside the
         // key event's handler.
-        dispatch::mainAsync([weak] {
-            if (weak)
-                weak->captureFlow();
-        });
+        if (weak)
+            weak->postCapture(CaptureRequest::text);
     });
+    m_requests = new CaptureRequestService([this](CaptureRequest request) { postCapture(request); }, this);
+    m_requests->listen();
+    if (m_launchRequest)
+        postCapture(*std::exchange(m_launchRequest, std::nullopt));
 
     startUpdateChecks();
     showOnboardingIfNeeded();
@@ -83,6 +88,18 @@ void AppDelegate::applicationDidFinishLaunching() {
 }
 
 // ---------------------------------------------------------------- captures
+
+void AppDelegate::postCapture(CaptureRequest request) {
+    QPointer<AppDelegate> weak(this);
+    dispatch::mainAsync([weak, request] {
+        if (!weak)
+            return;
+        if (request == CaptureRequest::table)
+            weak->captureTableFlow();
+        else
+            weak->captureFlow();
+    });
+}
 
 void AppDelegate::captureFlow() {
     const QImage image = m_environment.captureRegion();

@@ -4,6 +4,7 @@
 // carries the capture commands and the menu actions.
 
 #include "capture/ocr_service.h"
+#include "capture_requests.h"
 #include "setup/update_info.h"
 #include "status_menu.h"
 
@@ -39,6 +40,10 @@ public:
     AppDelegate();
     explicit AppDelegate(Environment environment);
     ~AppDelegate() override;
+
+    // A capture asked for on the command line (`morvale --capture-text`): run once launched, or, when
+    // another copy is running, handed to that copy before this one quits.
+    void setLaunchRequest(std::optional<CaptureRequest> request) { m_launchRequest = request; }
 
     // Runs once, on the main thread, when the event loop has started.
     void applicationDidFinishLaunching();
@@ -82,6 +87,8 @@ private:
     void finishTextCapture(const CaptureResult& outcome, bool useCleanup);
     void finishTableCapture(const CaptureResult& outcome);
     void showWord(const QString& word);
+    // Starts the capture asked for, posted to the main queue like a hot key press.
+    void postCapture(CaptureRequest request);
 
     // Code cleanup (app_delegate_ai.cpp): whether this capture goes through the model, the step that
     // runs it and ends the capture, the one automatic model download at start-up, and the menu state.
@@ -101,6 +108,8 @@ private:
     Environment m_environment;
     std::unique_ptr<platform::SingleInstance> m_instance;
     TrayPresenter* m_tray = nullptr;
+    CaptureRequestService* m_requests = nullptr;
+    std::optional<CaptureRequest> m_launchRequest;
     QList<MenuRow> m_menuRows;
 };
 

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     morvale::AppDelegate delegate;
+    delegate.setLaunchRequest(morvale::captureRequestFromArguments(QApplication::arguments().mid(1)));
     QTimer::singleShot(0, &delegate, [&delegate] {
         delegate.applicationDidFinishLaunching();
         // Load the recognition engines now rather than at the first capture.

@@ -124,11 +124,15 @@ void TrayPresenter::showLook() {
     m_tray->setIcon(statusIcon(badgeFor(look)));
     if (look.imagePosition == ImagePosition::noImage) {
         m_tray->setToolTip(look.title);
-        m_word->setText(look.title);
-        m_word->adjustSize();
-        placeWordLabel();
-        m_word->show();
-        m_word->raise();
+        // A Wayland client cannot place a window of its own next to the tray (a parentless tooltip
+        // would become an ordinary, tiled window), so there the word lives in the tooltip and badge.
+        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            m_word->setText(look.title);
+            m_word->adjustSize();
+            placeWordLabel();
+            m_word->show();
+            m_word->raise();
+        }
     } else {
         m_tray->setToolTip(look.title.isEmpty()
                                ? look.accessibilityDescription

@@ -1,5 +1,6 @@
 #include "openmp_limit.h"
 
+#include <climits>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -10,7 +11,14 @@ void ensureSingleThreadedRecognition(char** argv) {
         return;
     if (setenv("OMP_THREAD_LIMIT", "1", 1) != 0)
         return;
-    execv("/proc/self/exe", argv);
+    // The executable's real path rather than /proc/self/exe, whose name ("exe") would become the
+    // process's name in ps, pgrep and killall.
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return;
+    path[length] = '\0';
+    execv(path, argv);
     // exec failed: run on with the default thread limit.
 }
 

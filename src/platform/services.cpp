@@ -1,8 +1,12 @@
 #include "services.h"
 
+#include "portal_global_shortcut.h"
+#include "portal_key_injector.h"
 #include "qt_clipboard.h"
 #include "system_log.h"
 #include "unavailable_input.h"
+#include "wayland_probe.h"
+#include "wayland_tools.h"
 #include "x11_connection.h"
 #include "x11_global_shortcut.h"
 #include "x11_key_injector.h"
@@ -17,6 +21,39 @@ namespace {
 
 bool onX11() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// "wayland", or "wayland-egl" and the like when a particular client integration was asked for.
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+Services waylandServices(QString* description) {
+    const WaylandFacts facts = probeWaylandSession();
+    const WaylandChoice choice = chooseWaylandBackends(facts);
+    if (description)
+        *description = describeWaylandChoice(choice, facts);
+    Services chosen;
+    if (choice.clipboard == WaylandClipboard::wlClipboard)
+        chosen.clipboard = std::make_shared<WlClipboard>();
+    else
+        chosen.clipboard = std::make_shared<QtClipboard>();
+    switch (choice.paste) {
+    case WaylandPaste::virtualKeyboard:
+        chosen.keyInjector = std::make_shared<WtypeKeyInjector>(true);
+        break;
+    case WaylandPaste::remoteDesktopPortal:
+        chosen.keyInjector = std::make_shared<PortalKeyInjector>(true);
+        break;
+    case WaylandPaste::none:
+        chosen.keyInjector = std::make_shared<UnavailableKeyInjector>();
+        break;
+    }
+    if (choice.hotKey == WaylandHotKey::portal)
+        chosen.globalShortcut = std::make_shared<PortalGlobalShortcut>(true);
+    else
+        chosen.globalShortcut = std::make_shared<UnavailableGlobalShortcut>();
+    return chosen;
 }
 
 std::optional<Services>& current() {
@@ -48,7 +85,9 @@ void logChoice(const Services& chosen) {
 
 } // namespace
 
-Services sessionServices() {
+Services sessionServices(QString* description) {
+    if (onWayland())
+        return waylandServices(description);
     Services chosen;
     chosen.clipboard = std::make_shared<QtClipboard>();
     if (onX11()) {
@@ -63,8 +102,12 @@ Services sessionServices() {
 
 Services& services() {
     if (!current()) {
-        current() = sessionServices();
-        logChoice(*current());
+        QString description;
+        current() = sessionServices(&description);
+        if (description.isEmpty())
+            logChoice(*current());
+        else
+            logLine(description);
     }
     return *current();
 }

@@ -7,6 +7,8 @@
 #include "global_shortcut.h"
 #include "key_injector.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace morvale::platform {
@@ -18,11 +20,12 @@ struct Services {
 };
 
 // The services in use. Before install() is called the first call picks the backends for this
-// session (X11 when Qt runs on xcb), logging which it took or that none can work.
+// session (X11 when Qt runs on xcb, Wayland when on wayland), logging which it took or that none can work.
 Services& services();
 void install(Services replacement);
 
-// A fresh set of the backends for this session, as services() picks them, without logging.
-Services sessionServices();
+// A fresh set of the backends for this session, as services() picks them, without logging. Where
+// the choice depends on what the session offers (Wayland), description receives the log line.
+Services sessionServices(QString* description = nullptr);
 
 } // namespace morvale::platform

@@ -1,7 +1,7 @@
 #pragma once
 
-// Stand-ins for sessions where Morvale has no way to send keys or take a global shortcut yet
-// (Wayland, Qt's offscreen platform): they say so and do nothing.
+// Stand-ins for sessions where Morvale has no way to send keys or take a global shortcut (a Wayland
+// desktop without the protocols or portals, Qt's offscreen platform): they say so and do nothing.
 
 #include "global_shortcut.h"
 #include "key_injector.h"

@@ -1,0 +1,53 @@
+#pragma once
+
+// Capture requests from outside the running Morvale: `morvale --capture-text` (or --capture-table)
+// asks the running copy over the session bus, so any desktop's own keyboard shortcut can start a
+// capture where Morvale cannot take a global hot key itself (Wayland desktops without the
+// GlobalShortcuts portal). Scripts can call the methods directly:
+//   gdbus call --session --dest app.morvale.Morvale --object-path /app/morvale/Morvale
+//     --method app.morvale.Morvale.CaptureText
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace morvale {
+
+enum class CaptureRequest { text, table };
+
+inline constexpr char kCaptureTextOption[] = "--capture-text";
+inline constexpr char kCaptureTableOption[] = "--capture-table";
+
+// The request named on a command line (arguments after the program's name); nullopt when none.
+std::optional<CaptureRequest> captureRequestFromArguments(const QStringList& args);
+
+// The running copy's end: the well-known bus name and an object with one method per request. Each call
+// is handed to onRequest on the main thread.
+class CaptureRequestService : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "app.morvale.Morvale")
+
+public:
+    explicit CaptureRequestService(std::function<void(CaptureRequest)> onRequest, QObject* parent = nullptr);
+    ~CaptureRequestService() override;
+
+    // Takes the name on the session bus; false (after a log line) when there is no bus or the name is
+    // taken.
+    bool listen();
+
+public slots:
+    Q_SCRIPTABLE void CaptureText();
+    Q_SCRIPTABLE void CaptureTable();
+
+private:
+    std::function<void(CaptureRequest)> m_onRequest;
+    bool m_listening = false;
+};
+
+// The second copy's end: asks the running copy for a capture. The running copy may be starting up and
+// not on the bus yet, so this retries for up to timeoutMs. False when no copy answered.
+bool sendCaptureRequest(CaptureRequest request, int timeoutMs = 5000);
+
+} // namespace morvale

@@ -1,0 +1,105 @@
+#include "portal_key_injector.h"
+
+#include "portal.h"
+#include "system_log.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+
+namespace morvale::platform {
+
+namespace {
+
+const QString kInterface = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
+constexpr uint kKeyboard = 1;     // device type bit
+constexpr int kControlL = 0xffe3; // XK_Control_L
+constexpr int kLetterV = 0x0076;  // XK_v
+
+} // namespace
+
+PortalKeyInjector::PortalKeyInjector(bool portalPresent) : m_present(portalPresent) {}
+
+PortalKeyInjector::~PortalKeyInjector() {
+    if (!m_session.isEmpty())
+        QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall(QLatin1String(portal::kService), m_session,
+                                           QStringLiteral("org.freedesktop.portal.Session"),
+                                           QStringLiteral("Close")),
+            QDBus::NoBlock);
+}
+
+bool PortalKeyInjector::isAvailable() const {
+    return m_present && m_state != State::refused;
+}
+
+void PortalKeyInjector::requestAccess() {
+    if (m_present && m_state == State::closed)
+        open();
+}
+
+void PortalKeyInjector::sendPaste() {
+    if (!isAvailable())
+        return;
+    if (m_state == State::started) {
+        pressKeys();
+        return;
+    }
+    m_pasteWaiting = true;
+    if (m_state == State::closed)
+        open();
+}
+
+void PortalKeyInjector::open() {
+    // CreateSession, then SelectDevices (keyboard), then Start, which is where the desktop asks.
+    m_state = State::opening;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QVariantMap createOptions{{QStringLiteral("session_handle_token"), portal::nextToken()}};
+    portal::request(
+        bus, kInterface, QStringLiteral("CreateSession"), {}, createOptions, this,
+        [this](uint response, const QVariantMap& results) {
+            m_session = results.value(QStringLiteral("session_handle")).toString();
+            if (response != portal::kSuccess || m_session.isEmpty())
+                return opened(false);
+            const QVariantList select{QVariant::fromValue(QDBusObjectPath(m_session))};
+            portal::request(
+                QDBusConnection::sessionBus(), kInterface, QStringLiteral("SelectDevices"), select,
+                {{QStringLiteral("types"), kKeyboard}}, this, [this](uint response, const QVariantMap&) {
+                    if (response != portal::kSuccess)
+                        return opened(false);
+                    const QVariantList start{QVariant::fromValue(QDBusObjectPath(m_session)), QString()};
+                    portal::request(
+                        QDBusConnection::sessionBus(), kInterface, QStringLiteral("Start"), start, {}, this,
+                        [this](uint response, const QVariantMap& results) {
+                            opened(response == portal::kSuccess &&
+                                   (results.value(QStringLiteral("devices")).toUInt() & kKeyboard) != 0);
+                        });
+                });
+        });
+}
+
+void PortalKeyInjector::opened(bool ok) {
+    m_state = ok ? State::started : State::refused;
+    if (!ok)
+        logLine(QStringLiteral("Morvale: auto-paste was not allowed by the desktop (RemoteDesktop portal)"));
+    if (ok && std::exchange(m_pasteWaiting, false))
+        pressKeys();
+    m_pasteWaiting = false;
+}
+
+void PortalKeyInjector::pressKeys() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const auto key = [&](int keysym, uint pressed) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(QLatin1String(portal::kService), QLatin1String(portal::kPath),
+                                           kInterface, QStringLiteral("NotifyKeyboardKeysym"));
+        call << QVariant::fromValue(QDBusObjectPath(m_session)) << QVariantMap() << keysym << pressed;
+        bus.call(call, QDBus::NoBlock);
+    };
+    key(kControlL, 1);
+    key(kLetterV, 1);
+    key(kLetterV, 0);
+    key(kControlL, 0);
+}
+
+} // namespace morvale::platform

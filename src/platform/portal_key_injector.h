@@ -1,0 +1,37 @@
+#pragma once
+
+// Control+V through the RemoteDesktop portal, for desktops without a virtual-keyboard protocol
+// (GNOME, KDE). The desktop asks the user once whether Morvale may control the keyboard; the answer
+// holds for the portal session, which lives as long as Morvale.
+
+#include "key_injector.h"
+
+#include <QObject>
+
+namespace morvale::platform {
+
+class PortalKeyInjector final : public QObject, public KeyInjector {
+public:
+    explicit PortalKeyInjector(bool portalPresent);
+    ~PortalKeyInjector() override;
+
+    bool isAvailable() const override;
+    // Opens the session, which makes the desktop ask the user. Returns at once.
+    void requestAccess() override;
+    // Sends the keys when the session is up; otherwise opens it first and sends them once the user
+    // agreed. Nothing is sent when the user refuses.
+    void sendPaste() override;
+
+private:
+    enum class State { closed, opening, started, refused };
+    void open();
+    void opened(bool ok);
+    void pressKeys();
+
+    bool m_present;
+    State m_state = State::closed;
+    bool m_pasteWaiting = false;
+    QString m_session;
+};
+
+} // namespace morvale::platform

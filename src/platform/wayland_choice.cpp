@@ -1,0 +1,61 @@
+#include "wayland_choice.h"
+
+namespace morvale::platform {
+
+WaylandChoice chooseWaylandBackends(const WaylandFacts& facts) {
+    WaylandChoice choice;
+    // wl-copy also works without data-control (it briefly maps a surface to get the focus), which is
+    // still better than QClipboard, whose text is dropped unless a Morvale window is focused.
+    choice.clipboard = facts.wlCopy ? WaylandClipboard::wlClipboard : WaylandClipboard::qt;
+
+    if (facts.wtype && facts.globals.contains(QLatin1String(kVirtualKeyboardGlobal)))
+        choice.paste = WaylandPaste::virtualKeyboard;
+    else if (facts.remoteDesktopPortal)
+        choice.paste = WaylandPaste::remoteDesktopPortal;
+    else
+        choice.paste = WaylandPaste::none;
+
+    choice.hotKey = facts.globalShortcutsPortal ? WaylandHotKey::portal : WaylandHotKey::desktopBinding;
+    return choice;
+}
+
+QString describeWaylandChoice(const WaylandChoice& choice, const WaylandFacts& facts) {
+    QStringList parts;
+    switch (choice.hotKey) {
+    case WaylandHotKey::portal:
+        parts << QStringLiteral("global hot key through the GlobalShortcuts portal");
+        break;
+    case WaylandHotKey::desktopBinding:
+        parts << QStringLiteral("no GlobalShortcuts portal: bind a desktop shortcut to \"morvale "
+                                "--capture-text\" (sway: bindsym Ctrl+Shift+7 exec morvale --capture-text)");
+        break;
+    }
+    switch (choice.paste) {
+    case WaylandPaste::virtualKeyboard:
+        parts << QStringLiteral("auto-paste through the virtual keyboard (wtype)");
+        break;
+    case WaylandPaste::remoteDesktopPortal:
+        parts << QStringLiteral("auto-paste through the RemoteDesktop portal");
+        break;
+    case WaylandPaste::none:
+        parts << (facts.globals.contains(QLatin1String(kVirtualKeyboardGlobal)) && !facts.wtype
+                      ? QStringLiteral("auto-paste unavailable (install wtype)")
+                      : QStringLiteral("auto-paste unavailable (no virtual keyboard and no RemoteDesktop "
+                                       "portal)"));
+        break;
+    }
+    switch (choice.clipboard) {
+    case WaylandClipboard::wlClipboard:
+        parts << (facts.globals.contains(QLatin1String(kDataControlGlobal))
+                      ? QStringLiteral("clipboard through wl-copy (data-control)")
+                      : QStringLiteral("clipboard through wl-copy"));
+        break;
+    case WaylandClipboard::qt:
+        parts << QStringLiteral("clipboard through Qt only (install wl-clipboard: without it copied text "
+                                "may not reach other programs)");
+        break;
+    }
+    return QStringLiteral("Morvale: Wayland session: ") + parts.join(QStringLiteral("; "));
+}
+
+} // namespace morvale::platform

@@ -1,0 +1,49 @@
+#pragma once
+
+// Which Wayland backends Morvale uses, decided from what the compositor and the desktop offer.
+// Pure: the facts are gathered elsewhere (wayland_probe.h), so every combination can be tested.
+
+#include <QString>
+#include <QStringList>
+
+namespace morvale::platform {
+
+struct WaylandFacts {
+    QStringList globals; // interface names the compositor advertises
+    bool wlCopy = false; // wl-copy and wl-paste are on PATH
+    bool wtype = false;  // wtype is on PATH
+    bool globalShortcutsPortal = false;
+    bool remoteDesktopPortal = false;
+};
+
+enum class WaylandClipboard {
+    wlClipboard, // wl-copy: the data-control protocol, or a brief focused surface where it is missing
+    qt,          // QClipboard: only sticks while a Morvale window has the focus
+};
+
+enum class WaylandPaste {
+    virtualKeyboard,     // wtype, through zwp_virtual_keyboard_manager_v1
+    remoteDesktopPortal, // the RemoteDesktop portal (asks the user once per session)
+    none,
+};
+
+enum class WaylandHotKey {
+    portal,         // the GlobalShortcuts portal
+    desktopBinding, // a shortcut of the desktop's own runs `morvale --capture-text`
+};
+
+struct WaylandChoice {
+    WaylandClipboard clipboard = WaylandClipboard::qt;
+    WaylandPaste paste = WaylandPaste::none;
+    WaylandHotKey hotKey = WaylandHotKey::desktopBinding;
+};
+
+inline constexpr char kDataControlGlobal[] = "zwlr_data_control_manager_v1";
+inline constexpr char kVirtualKeyboardGlobal[] = "zwp_virtual_keyboard_manager_v1";
+
+WaylandChoice chooseWaylandBackends(const WaylandFacts& facts);
+
+// The one log line that says what was chosen and, where something is missing, what to do about it.
+QString describeWaylandChoice(const WaylandChoice& choice, const WaylandFacts& facts);
+
+} // namespace morvale::platform
