@@ -1,6 +1,7 @@
 // The window-free logic of morvale-region-select: command line, drag to selection, keyboard
-// moves and resizes, and mapping to device pixels.
+// moves and resizes, mapping to device pixels, and how the screens are grabbed.
 
+#include "screen_grab_logic.h"
 #include "selection_logic.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,75 @@ TEST(RegionSelectDevicePixels, NeighbouringSelectionsNeitherOverlapNorLeaveAGap)
             EXPECT_EQ(left.width() + right.width(), qRound(40 * ratio)) << "split at " << split;
         }
     }
+}
+
+TEST(RegionSelectGrab, ChoosesTheGrabbersFromPlatformOverrideAndGrim) {
+    using List = std::vector<Grabber>;
+    struct Case {
+        const char* platform;
+        const char* override;
+        bool grimOnPath;
+        std::optional<List> grabbers;
+    };
+    const std::vector<Case> cases = {
+        // X11 keeps Qt's grab, whatever the environment says.
+        {"xcb", "", true, List{Grabber::Qt}},
+        {"xcb", "portal", false, List{Grabber::Qt}},
+        // Wayland: grim first when installed, the portal when it fails or is missing.
+        {"wayland", "", true, List{Grabber::Grim, Grabber::Portal}},
+        {"wayland", "", false, List{Grabber::Portal}},
+        {"wayland-egl", "", true, List{Grabber::Grim, Grabber::Portal}},
+        // An override allows no fallback, even to a grim that is not there.
+        {"wayland", "grim", false, List{Grabber::Grim}},
+        {"wayland", "portal", true, List{Grabber::Portal}},
+        {"wayland", "Grim", true, std::nullopt},
+        {"wayland", "x11", true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.platform) + " override '" + c.override + "' grim " +
+                     (c.grimOnPath ? "found" : "missing"));
+        EXPECT_EQ(grabbersToTry(c.platform, c.override, c.grimOnPath), c.grabbers);
+    }
+}
+
+TEST(RegionSelectGrab, CutsThePortalPictureIntoScreens) {
+    struct Case {
+        const char* name;
+        QSize image;
+        std::vector<QRect> screens;
+        std::vector<QRect> pieces;
+    };
+    const QRect laptop(0, 0, 1280, 800);
+    const std::vector<Case> cases = {
+        {"one screen", {1280, 800}, {laptop}, {QRect(0, 0, 1280, 800)}},
+        {"one screen at scale 2", {2560, 1600}, {laptop}, {QRect(0, 0, 2560, 1600)}},
+        {"side by side, different heights",
+         {3200, 1080},
+         {laptop, QRect(1280, 0, 1920, 1080)},
+         {QRect(0, 0, 1280, 800), QRect(1280, 0, 1920, 1080)}},
+        {"side by side at scale 2",
+         {6400, 2160},
+         {QRect(1280, 0, 1920, 1080), laptop},
+         {QRect(2560, 0, 3840, 2160), QRect(0, 0, 2560, 1600)}},
+        {"left of the origin, stacked",
+         {1920, 1880},
+         {QRect(-320, -1080, 1920, 1080), laptop},
+         {QRect(0, 0, 1920, 1080), QRect(320, 1080, 1280, 800)}},
+        {"scale 1.5: the shared edge rounds once",
+         {2559, 720},
+         {QRect(0, 0, 853, 480), QRect(853, 0, 853, 480)},
+         {QRect(0, 0, 1280, 720), QRect(1280, 0, 1279, 720)}},
+        {"picture smaller than the layout", {100, 50}, {laptop}, {QRect(0, 0, 100, 50)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(desktopImagePieces(c.image, c.screens), c.pieces);
+    }
+}
+
+TEST(RegionSelectGrab, PredictsThePortalRequestPath) {
+    EXPECT_EQ(portalRequestPath(":1.42", "morvale_7_99"),
+              "/org/freedesktop/portal/desktop/request/1_42/morvale_7_99");
 }
 
 } // namespace

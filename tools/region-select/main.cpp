@@ -22,8 +22,15 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);
-    morvale::regionselect::RegionSelector selector(*outputPath);
-    if (!selector.start())
-        return 1;
-    return app.exec();
+    using morvale::regionselect::RegionSelector;
+    RegionSelector selector(*outputPath);
+    switch (selector.start()) {
+    case RegionSelector::Start::Running:
+        return app.exec();
+    case RegionSelector::Start::Declined:
+        return 0;
+    case RegionSelector::Start::Failed:
+        break;
+    }
+    return 1;
 }

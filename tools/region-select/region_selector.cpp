@@ -1,5 +1,7 @@
 #include "region_selector.h"
 
+#include "screen_grab.h"
+#include "screen_grab_logic.h"
 #include "screen_overlay.h"
 #include "selection_logic.h"
 
@@ -8,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSaveFile>
 #include <QScreen>
 
@@ -62,41 +65,43 @@ std::optional<Direction> arrowDirection(int key) {
 
 } // namespace
 
-RegionSelector::RegionSelector(QString outputPath) : outputPath_(std::move(outputPath)) {
+RegionSelector::RegionSelector(QString outputPath)
+    : outputPath_(std::move(outputPath)), wayland_(isWaylandPlatform(QGuiApplication::platformName())) {
     grabTimer_.setInterval(kGrabRetryMs);
     connect(&grabTimer_, &QTimer::timeout, this, &RegionSelector::retryGrab);
 }
 
 RegionSelector::~RegionSelector() = default;
 
-bool RegionSelector::start() {
+RegionSelector::Start RegionSelector::start() {
     // Grab every screen before any overlay is shown, so none of them shows up in the images.
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty()) {
         printError(QStringLiteral("no screen to select on"));
-        return false;
+        return Start::Failed;
     }
-    std::vector<QPixmap> frozen;
-    for (QScreen* screen : screens) {
-        QPixmap pixmap = screen->grabWindow(0);
-        if (pixmap.isNull()) {
-            printError(QStringLiteral("cannot capture screen %1").arg(screen->name()));
-            return false;
-        }
-        frozen.push_back(std::move(pixmap));
+    ScreenImages grabbed = grabScreens(screens);
+    if (grabbed.outcome != ScreenImages::Outcome::Grabbed) {
+        for (const QString& error : grabbed.errors)
+            printError(error);
+        return grabbed.outcome == ScreenImages::Outcome::Declined ? Start::Declined : Start::Failed;
     }
 
     for (qsizetype i = 0; i < screens.size(); ++i)
-        overlays_.push_back(std::make_unique<ScreenOverlay>(screens[i], std::move(frozen[i]), *this));
+        overlays_.push_back(std::make_unique<ScreenOverlay>(screens[i], std::move(grabbed.images[i]), *this));
+    // On Wayland the compositor focuses a new fullscreen window by itself, and there is nothing to
+    // grab.
     for (const auto& overlay : overlays_)
         overlay->showFullScreen();
+    if (wayland_)
+        return Start::Running;
 
     grabber_ = overlayAt(QCursor::pos());
     if (!grabber_)
         grabber_ = overlays_.front().get();
     grabber_->raise();
     retryGrab();
-    return true;
+    return Start::Running;
 }
 
 void RegionSelector::retryGrab() {
@@ -119,41 +124,53 @@ QPoint RegionSelector::localTo(const ScreenOverlay& overlay, QPointF global) con
     return overlay.mapFromGlobal(global).toPoint();
 }
 
+QPoint RegionSelector::pointIn(const ScreenOverlay& overlay, const ScreenOverlay& receiver,
+                               const QMouseEvent& event) const {
+    // A Wayland compositor keeps sending a drag's events to the window it started on, in that
+    // window's coordinates, so the global position is only a last resort there.
+    if (wayland_ && &overlay == &receiver)
+        return event.position().toPoint();
+    return localTo(overlay, event.globalPosition());
+}
+
 void RegionSelector::setOwner(ScreenOverlay* overlay) {
     if (owner_ && owner_ != overlay)
         owner_->setSelection({});
     owner_ = overlay;
 }
 
-void RegionSelector::mousePressed(Qt::MouseButton button, QPointF global) {
+void RegionSelector::mousePressed(ScreenOverlay& receiver, const QMouseEvent& event) {
     if (finished_)
         return;
-    if (button == Qt::RightButton) {
+    if (event.button() == Qt::RightButton) {
         cancel();
         return;
     }
-    if (button != Qt::LeftButton || dragging_)
+    if (event.button() != Qt::LeftButton || dragging_)
         return;
-    ScreenOverlay* overlay = overlayAt(global);
-    if (!overlay)
-        overlay = grabber_;
+    ScreenOverlay* overlay = &receiver;
+    if (!wayland_) {
+        overlay = overlayAt(event.globalPosition());
+        if (!overlay)
+            overlay = grabber_;
+    }
     setOwner(overlay);
     owner_->setSelection({});
-    pressPoint_ = localTo(*owner_, global);
+    pressPoint_ = pointIn(*owner_, receiver, event);
     dragging_ = true;
 }
 
-void RegionSelector::mouseMoved(QPointF global) {
+void RegionSelector::mouseMoved(ScreenOverlay& receiver, const QMouseEvent& event) {
     if (finished_ || !dragging_)
         return;
-    owner_->setSelection(selectionFromDrag(pressPoint_, localTo(*owner_, global), owner_->rect()));
+    owner_->setSelection(selectionFromDrag(pressPoint_, pointIn(*owner_, receiver, event), owner_->rect()));
 }
 
-void RegionSelector::mouseReleased(Qt::MouseButton button, QPointF global) {
-    if (finished_ || button != Qt::LeftButton || !dragging_)
+void RegionSelector::mouseReleased(ScreenOverlay& receiver, const QMouseEvent& event) {
+    if (finished_ || event.button() != Qt::LeftButton || !dragging_)
         return;
     dragging_ = false;
-    const QPoint release = localTo(*owner_, global);
+    const QPoint release = pointIn(*owner_, receiver, event);
     const QRect selection = selectionFromDrag(pressPoint_, release, owner_->rect());
     // A click, or a drag along one edge that selects no pixel, is taken as "never mind".
     if (!isDrag(pressPoint_, release) || selection.isEmpty()) {
@@ -164,7 +181,7 @@ void RegionSelector::mouseReleased(Qt::MouseButton button, QPointF global) {
     confirm();
 }
 
-void RegionSelector::keyPressed(const QKeyEvent& event) {
+void RegionSelector::keyPressed(ScreenOverlay& receiver, const QKeyEvent& event) {
     if (finished_)
         return;
     const int key = event.key();
@@ -174,11 +191,21 @@ void RegionSelector::keyPressed(const QKeyEvent& event) {
     }
     if (dragging_)
         return;
-    const bool hasSelection = owner_ && !owner_->selection().isEmpty();
+    // On Wayland keys act on the focused overlay only; a selection left on another screen is
+    // replaced by Enter there.
+    const bool hasSelection = owner_ && !owner_->selection().isEmpty() && (!wayland_ || owner_ == &receiver);
 
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (hasSelection) {
             confirm();
+            return;
+        }
+        if (wayland_) {
+            // No pointer position at all in a session without a pointer.
+            setOwner(&receiver);
+            const QPoint cursor =
+                receiver.lastPointer().value_or(QPoint(receiver.width() / 2, receiver.height() / 2));
+            owner_->setSelection(defaultSelection(cursor, owner_->rect()));
             return;
         }
         const QPoint cursor = QCursor::pos();

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QKeyEvent;
+class QMouseEvent;
 
 namespace morvale::regionselect {
 
@@ -20,39 +21,51 @@ class ScreenOverlay;
 // a PNG. The application's event loop ends with the exit status: 0 after writing or cancelling,
 // 1 when the PNG could not be written.
 //
-// Input is handled by global position, whichever overlay X delivers it to: only one window can
-// hold the pointer and keyboard grabs, and it keeps them for the whole selection.
+// On X11 input is handled by global position, whichever overlay X delivers it to: only one window
+// can hold the pointer and keyboard grabs, and it keeps them for the whole selection. Wayland has
+// neither grabs nor global positions: each overlay gets the pointer while it is over it, in its own
+// coordinates, and keys go to the overlay the compositor focused.
 class RegionSelector : public QObject {
     Q_OBJECT
 
 public:
+    enum class Start {
+        Running,  // the overlays are up; the event loop ends the selection
+        Declined, // the user refused to let us see the screens: nothing to do
+        Failed,   // a screen could not be grabbed; stderr says why
+    };
+
     explicit RegionSelector(QString outputPath);
     ~RegionSelector() override;
 
-    // Grabs the screens and shows the overlays; false, after saying why on stderr, if a screen
-    // could not be grabbed.
-    bool start();
+    // Grabs the screens and shows the overlays.
+    Start start();
 
-    void mousePressed(Qt::MouseButton button, QPointF global);
-    void mouseMoved(QPointF global);
-    void mouseReleased(Qt::MouseButton button, QPointF global);
+    // Events as received by the overlay receiver.
+    void mousePressed(ScreenOverlay& receiver, const QMouseEvent& event);
+    void mouseMoved(ScreenOverlay& receiver, const QMouseEvent& event);
+    void mouseReleased(ScreenOverlay& receiver, const QMouseEvent& event);
     // Escape cancels. Enter confirms the selection, or, when there is none, starts one of the
-    // default size around the pointer. Arrows move the selection by a pixel (ten with Ctrl);
-    // with Shift they resize it.
-    void keyPressed(const QKeyEvent& event);
+    // default size around the pointer (on Wayland: where the receiver last saw it, else its
+    // centre). Arrows move the selection by a pixel (ten with Ctrl); with Shift they resize it.
+    void keyPressed(ScreenOverlay& receiver, const QKeyEvent& event);
     void cancel();
 
 private:
     ScreenOverlay* overlayAt(QPointF global) const;
     QPoint localTo(const ScreenOverlay& overlay, QPointF global) const;
+    // Where a pointer event received by receiver lies in overlay's coordinates.
+    QPoint pointIn(const ScreenOverlay& overlay, const ScreenOverlay& receiver,
+                   const QMouseEvent& event) const;
     void setOwner(ScreenOverlay* overlay);
     void retryGrab();
     void confirm();
     void finish(int exitCode);
 
     QString outputPath_;
+    bool wayland_ = false;
     std::vector<std::unique_ptr<ScreenOverlay>> overlays_;
-    ScreenOverlay* grabber_ = nullptr; // holds the pointer and keyboard grabs
+    ScreenOverlay* grabber_ = nullptr; // holds the pointer and keyboard grabs (X11 only)
     ScreenOverlay* owner_ = nullptr;   // shows the selection, if there is one
     QPoint pressPoint_;                // in owner_'s coordinates, while dragging
     bool dragging_ = false;

@@ -3,6 +3,7 @@
 #include "region_selector.h"
 #include "selection_logic.h"
 
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -94,19 +95,27 @@ void ScreenOverlay::paintEvent(QPaintEvent* event) {
 }
 
 void ScreenOverlay::mousePressEvent(QMouseEvent* event) {
-    selector_.mousePressed(event->button(), event->globalPosition());
+    lastPointer_ = event->position().toPoint();
+    selector_.mousePressed(*this, *event);
 }
 
 void ScreenOverlay::mouseMoveEvent(QMouseEvent* event) {
-    selector_.mouseMoved(event->globalPosition());
+    lastPointer_ = event->position().toPoint();
+    selector_.mouseMoved(*this, *event);
 }
 
 void ScreenOverlay::mouseReleaseEvent(QMouseEvent* event) {
-    selector_.mouseReleased(event->button(), event->globalPosition());
+    lastPointer_ = event->position().toPoint();
+    selector_.mouseReleased(*this, *event);
 }
 
 void ScreenOverlay::keyPressEvent(QKeyEvent* event) {
-    selector_.keyPressed(*event);
+    selector_.keyPressed(*this, *event);
+}
+
+void ScreenOverlay::enterEvent(QEnterEvent* event) {
+    lastPointer_ = event->position().toPoint();
+    QWidget::enterEvent(event);
 }
 
 void ScreenOverlay::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <optional>
+
 class QScreen;
 
 namespace morvale::regionselect {
@@ -26,6 +28,9 @@ public:
     QRect selection() const { return selection_; }
     void setSelection(const QRect& selection);
 
+    // Where the pointer was last seen over this window, in its coordinates; nullopt before then.
+    std::optional<QPoint> lastPointer() const { return lastPointer_; }
+
     // Takes the pointer and the keyboard so that Escape works even if the window manager never
     // focuses us. X refuses while the window is not yet viewable, so callers retry on false.
     bool grabInput();
@@ -37,6 +42,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -49,6 +55,7 @@ private:
     QPixmap frozen_;
     RegionSelector& selector_;
     QRect selection_;
+    std::optional<QPoint> lastPointer_;
 };
 
 } // namespace morvale::regionselect
