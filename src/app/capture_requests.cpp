@@ -51,8 +51,14 @@ bool CaptureRequestService::listen() {
                                          "this copy"));
         return false;
     }
-    if (!bus.registerObject(kObjectPath, this, QDBusConnection::ExportScriptableSlots) ||
-        !bus.registerService(busName())) {
+    // The object first: it fails when this process already serves one, and then nothing of the other
+    // is touched. The name fails when another copy holds it, and then only our own object goes.
+    if (!bus.registerObject(kObjectPath, this, QDBusConnection::ExportScriptableSlots)) {
+        platform::logLine(
+            QStringLiteral("Morvale: capture requests cannot be received (object path in use)"));
+        return false;
+    }
+    if (!bus.registerService(busName())) {
         bus.unregisterObject(kObjectPath);
         platform::logLine(
             QStringLiteral("Morvale: the bus name %1 is taken: \"morvale --capture-text\" cannot "

@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusObjectPath>
 
 namespace morvale::platform {
 
@@ -67,8 +68,7 @@ bool PortalGlobalShortcut::grab(std::function<void()> onPressed) {
         return true;
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.connect(QLatin1String(portal::kService), QLatin1String(portal::kPath), kInterface,
-                QStringLiteral("Activated"), this,
-                SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+                QStringLiteral("Activated"), this, SLOT(onActivated(QDBusMessage)));
     QVariantMap options{{QStringLiteral("session_handle_token"), portal::nextToken()}};
     portal::request(bus, kInterface, QStringLiteral("CreateSession"), {}, options, this,
                     [this](uint response, const QVariantMap& results) {
@@ -109,9 +109,12 @@ void PortalGlobalShortcut::release() {
     m_session.clear();
 }
 
-void PortalGlobalShortcut::onActivated(const QDBusObjectPath& session, const QString& shortcutId, qulonglong,
-                                       const QVariantMap&) {
-    if (session.path() != m_session || shortcutId != QLatin1String(kShortcutId) || !m_onPressed)
+void PortalGlobalShortcut::onActivated(const QDBusMessage& message) {
+    const QVariantList args = message.arguments();
+    if (args.size() < 2 || !m_onPressed || m_session.isEmpty())
+        return;
+    if (args[0].value<QDBusObjectPath>().path() != m_session ||
+        args[1].toString() != QLatin1String(kShortcutId))
         return;
     m_onPressed();
 }

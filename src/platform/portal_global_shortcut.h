@@ -5,7 +5,7 @@
 
 #include "global_shortcut.h"
 
-#include <QDBusObjectPath>
+#include <QDBusMessage>
 #include <QObject>
 #include <QVariantMap>
 
@@ -26,9 +26,9 @@ public:
 
     static constexpr char kShortcutId[] = "capture-text";
 
-private slots:
-    void onActivated(const QDBusObjectPath& session, const QString& shortcutId, qulonglong timestamp,
-                     const QVariantMap& options);
+public slots:
+    // Activated(o session, s shortcut, t timestamp, a{sv} options), taken as the whole message.
+    void onActivated(const QDBusMessage& message);
 
 private:
     void bind();

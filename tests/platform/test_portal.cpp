@@ -1,0 +1,256 @@
+// The portal backends (GlobalShortcuts, RemoteDesktop) and the capture requests of
+// `morvale --capture-text`, against a private session bus. A fake portal plays the desktop: it
+// answers each call with a Request path and then a Response on that path, as a real one does.
+
+#include "app/capture_requests.h"
+#include "platform/portal_global_shortcut.h"
+#include "platform/portal_key_injector.h"
+#include "support/event_loop.h"
+
+#include <QApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVirtualObject>
+#include <QProcess>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <future>
+
+using morvale::testing::waitUntil;
+using namespace morvale;
+using namespace morvale::platform;
+
+namespace {
+
+const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+
+// Answers every method on the portal's object: a Request path at once, then (from the event loop) a
+// Response with the code and results that `answer` gives for the method.
+class FakePortal : public QDBusVirtualObject {
+public:
+    struct Answer {
+        uint response = 0;
+        QVariantMap results;
+    };
+    std::function<Answer(const QString& method, const QVariantList& args)> answer;
+    QList<QDBusMessage> calls;
+
+    explicit FakePortal(QDBusConnection bus) : m_bus(bus) {}
+
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        calls << message;
+        const QString method = message.member();
+        const QVariantList args = message.arguments();
+        if (method.startsWith(QLatin1String("Notify")) || method == QLatin1String("Close")) { // no Request
+            connection.send(message.createReply());
+            return true;
+        }
+        const QVariantMap options =
+            args.isEmpty() ? QVariantMap() : qdbus_cast<QVariantMap>(args.last().value<QDBusArgument>());
+        QString sender = message.service().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
+        const QString request = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
+                                    .arg(sender, options.value(QStringLiteral("handle_token")).toString());
+        connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+        const Answer a = answer ? answer(method, args) : Answer{};
+        QDBusConnection bus = m_bus;
+        QTimer::singleShot(10, [bus, request, a]() mutable {
+            QDBusMessage response = QDBusMessage::createSignal(
+                request, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+            response << a.response << a.results;
+            bus.send(response);
+        });
+        return true;
+    }
+
+    void emitActivated(const QString& session, const QString& id) {
+        QDBusMessage signal =
+            QDBusMessage::createSignal(kPortalPath, QStringLiteral("org.freedesktop.portal.GlobalShortcuts"),
+                                       QStringLiteral("Activated"));
+        signal << QVariant::fromValue(QDBusObjectPath(session)) << id << qulonglong(0) << QVariantMap();
+        m_bus.send(signal);
+    }
+
+    QStringList methods() const {
+        QStringList names;
+        for (const QDBusMessage& call : calls)
+            names << call.member();
+        return names;
+    }
+
+private:
+    QDBusConnection m_bus;
+};
+
+class PortalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-portal"));
+        ASSERT_TRUE(m_bus.isConnected());
+        portal = std::make_unique<FakePortal>(m_bus);
+        ASSERT_TRUE(m_bus.registerVirtualObject(kPortalPath, portal.get(), QDBusConnection::SubPath));
+        ASSERT_TRUE(m_bus.registerService(kPortalService));
+        portal->answer = [](const QString& method, const QVariantList&) {
+            FakePortal::Answer a;
+            if (method == QLatin1String("CreateSession"))
+                a.results.insert(QStringLiteral("session_handle"),
+                                 QStringLiteral("/org/freedesktop/portal/desktop/session/1_1/s"));
+            if (method == QLatin1String("Start"))
+                a.results.insert(QStringLiteral("devices"), 1u);
+            return a;
+        };
+    }
+    void TearDown() override {
+        m_bus.unregisterService(kPortalService);
+        m_bus.unregisterObject(kPortalPath);
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-portal"));
+    }
+
+    std::unique_ptr<FakePortal> portal;
+
+private:
+    QDBusConnection m_bus{QString()};
+};
+
+TEST_F(PortalTest, GlobalShortcutBindsOnceAndCallsBackForItsOwnActivationsOnly) {
+    PortalGlobalShortcut shortcut(true);
+    int presses = 0;
+    ASSERT_TRUE(shortcut.grab([&] { ++presses; }));
+    ASSERT_TRUE(waitUntil([&] { return portal->methods().contains(QStringLiteral("BindShortcuts")); }));
+    EXPECT_EQ(portal->methods(),
+              (QStringList{QStringLiteral("CreateSession"), QStringLiteral("BindShortcuts")}));
+    const QDBusMessage bind = portal->calls.last();
+    EXPECT_EQ(bind.signature(), QStringLiteral("oa(sa{sv})sa{sv}"));
+
+    const QString session = QStringLiteral("/org/freedesktop/portal/desktop/session/1_1/s");
+    QTimer::singleShot(50, [&] { // let the Response reach the shortcut first
+        portal->emitActivated(session, QStringLiteral("something-else"));
+        portal->emitActivated(QStringLiteral("/org/freedesktop/portal/desktop/session/1_1/other"),
+                              QLatin1String(PortalGlobalShortcut::kShortcutId));
+        portal->emitActivated(session, QLatin1String(PortalGlobalShortcut::kShortcutId));
+    });
+    EXPECT_TRUE(waitUntil([&] { return presses == 1; }));
+    waitUntil([] { return false; }, 200);
+    EXPECT_EQ(presses, 1);
+
+    shortcut.release();
+    EXPECT_TRUE(waitUntil([&] { return portal->methods().contains(QStringLiteral("Close")); }));
+    portal->emitActivated(session, QLatin1String(PortalGlobalShortcut::kShortcutId));
+    waitUntil([] { return false; }, 200);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(PortalTest, GlobalShortcutWithoutAPortalIsNotTaken) {
+    PortalGlobalShortcut shortcut(false);
+    EXPECT_FALSE(shortcut.canWork());
+    EXPECT_FALSE(shortcut.grab([] {}));
+    EXPECT_TRUE(portal->calls.isEmpty());
+}
+
+TEST_F(PortalTest, PasteOpensTheSessionOnceThenSendsControlVAndNothingElse) {
+    PortalKeyInjector injector(true);
+    ASSERT_TRUE(injector.isAvailable());
+    injector.sendPaste(); // before the session exists: waits for the user's answer
+    ASSERT_TRUE(
+        waitUntil([&] { return portal->methods().count(QStringLiteral("NotifyKeyboardKeysym")) == 4; }));
+    injector.sendPaste();
+    ASSERT_TRUE(
+        waitUntil([&] { return portal->methods().count(QStringLiteral("NotifyKeyboardKeysym")) == 8; }));
+    EXPECT_EQ(portal->methods().count(QStringLiteral("Start")), 1);
+
+    QList<std::pair<int, uint>> keys;
+    for (const QDBusMessage& call : portal->calls)
+        if (call.member() == QLatin1String("NotifyKeyboardKeysym"))
+            keys << std::pair{call.arguments().at(2).toInt(), call.arguments().at(3).toUInt()};
+    const QList<std::pair<int, uint>> paste{{0xffe3, 1}, {0x76, 1}, {0x76, 0}, {0xffe3, 0}};
+    EXPECT_EQ(keys.mid(0, 4), paste);
+    EXPECT_EQ(keys.mid(4, 4), paste);
+}
+
+TEST_F(PortalTest, PasteRefusedByTheUserSendsNothingAndIsNoLongerAvailable) {
+    portal->answer = [](const QString& method, const QVariantList&) {
+        FakePortal::Answer a;
+        if (method == QLatin1String("CreateSession"))
+            a.results.insert(QStringLiteral("session_handle"),
+                             QStringLiteral("/org/freedesktop/portal/desktop/session/1_1/r"));
+        if (method == QLatin1String("Start"))
+            a.response = 1; // the user said no
+        return a;
+    };
+    PortalKeyInjector injector(true);
+    injector.sendPaste();
+    ASSERT_TRUE(waitUntil([&] { return !injector.isAvailable(); }));
+    EXPECT_FALSE(portal->methods().contains(QStringLiteral("NotifyKeyboardKeysym")));
+}
+
+TEST(CaptureRequests, ArgumentsNameTheCapture) {
+    const struct {
+        QStringList args;
+        std::optional<CaptureRequest> expected;
+    } cases[] = {
+        {{}, std::nullopt},
+        {{QStringLiteral("--capture-text")}, CaptureRequest::text},
+        {{QStringLiteral("--capture-table")}, CaptureRequest::table},
+        {{QStringLiteral("--verbose"), QStringLiteral("--capture-table")}, CaptureRequest::table},
+        {{QStringLiteral("capture-text")}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(captureRequestFromArguments(c.args), c.expected)
+            << c.args.join(QLatin1Char(' ')).toStdString();
+}
+
+bool sendFromAnotherThread(CaptureRequest request, int timeoutMs = 5000) {
+    auto sent = std::async(std::launch::async, [=] { return sendCaptureRequest(request, timeoutMs); });
+    waitUntil([&] { return sent.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+              timeoutMs + 2000);
+    return sent.get();
+}
+
+TEST(CaptureRequests, ReachTheRunningCopyOverTheBusAndFailWithoutOne) {
+    QList<CaptureRequest> received;
+    {
+        CaptureRequestService service([&](CaptureRequest r) { received << r; });
+        ASSERT_TRUE(service.listen());
+        CaptureRequestService second([](CaptureRequest) {});
+        EXPECT_FALSE(second.listen()); // the name is the running copy's
+
+        // From another thread, as from another program: the main thread's loop answers the call.
+        EXPECT_TRUE(sendFromAnotherThread(CaptureRequest::table));
+        EXPECT_TRUE(sendFromAnotherThread(CaptureRequest::text));
+        EXPECT_EQ(received, (QList<CaptureRequest>{CaptureRequest::table, CaptureRequest::text}));
+    }
+    EXPECT_FALSE(sendFromAnotherThread(CaptureRequest::text, 300));
+    EXPECT_EQ(received.size(), 2);
+}
+
+} // namespace
+
+// A private session bus for the whole run, so nothing here reaches the desktop the tests run on.
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QProcess daemon;
+    daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                 QStringLiteral("--print-address=1")});
+    if (!daemon.waitForStarted(5000) || !daemon.waitForReadyRead(5000)) {
+        std::fputs("dbus-daemon could not be started\n", stderr);
+        return 1;
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", daemon.readLine().trimmed());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    daemon.terminate();
+    daemon.waitForFinished(3000);
+    return result;
+}
