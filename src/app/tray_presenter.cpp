@@ -104,14 +104,17 @@ TrayPresenter::TrayPresenter(StatusItem* item, QObject* parent)
     // A tray that is not there yet (the panel starts after us) or restarts: show the icon again when
     // one appears.
     m_trayWatch->setInterval(2000);
-    connect(m_trayWatch, &QTimer::timeout, this, [this, wasAvailable = false]() mutable {
-        const bool available = QSystemTrayIcon::isSystemTrayAvailable();
-        if (available && !wasAvailable) {
-            m_tray->hide();
-            m_tray->show();
-        }
-        wasAvailable = available;
-    });
+    // Starting from the tray's state at start-up: showing the icon again at once would register a
+    // second status item with a StatusNotifier host for nothing.
+    connect(m_trayWatch, &QTimer::timeout, this,
+            [this, wasAvailable = QSystemTrayIcon::isSystemTrayAvailable()]() mutable {
+                const bool available = QSystemTrayIcon::isSystemTrayAvailable();
+                if (available && !wasAvailable) {
+                    m_tray->hide();
+                    m_tray->show();
+                }
+                wasAvailable = available;
+            });
     m_trayWatch->start();
 }
 

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The real program in a headless sway session: the desktop's Ctrl+Shift+7 binding asks the running
+# Morvale for a capture, the region is chosen with the keyboard, and the text reaches the clipboard as
+# other programs read it; Escape leaves the clipboard alone; the tray menu is readable over dbusmenu
+# and its auto-paste row, chosen there, makes the next capture land in a focused Qt text field; a
+# second copy quits at once.
+#   morvale_capture.sh BIN_DIR LIBEXEC_DIR FIXTURE_DIR
+set -uo pipefail
+
+source "$(dirname "$0")/sway_session.sh"
+
+show_image code "$fixtures/ocr/d04_ts_light_12px.png"
+
+# Not a first start: no welcome window to take the focus.
+mkdir -p "$work/config/Morvale"
+printf '[tavrin]\nonboarded.v1=true\n' >"$work/config/Morvale/Morvale.ini"
+chown -R --reference="$work/config" "$work/config/Morvale" 2>/dev/null
+spawn morvale "$bin/morvale"
+morvale=$spawned
+log=$work/logs/morvale.log
+wait_for 15 grep -q "Wayland session" "$log" || fail "morvale did not start"
+grep -q "auto-paste through the virtual keyboard" "$log" || fail "the wrong paste backend: $(cat "$log")"
+grep -q "clipboard through wl-copy" "$log" || fail "the wrong clipboard backend: $(cat "$log")"
+
+# --- The tray menu over dbusmenu
+item=$(as_user gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems |
+    grep -o "':[0-9.]*/[^']*'" | head -1 | tr -d "'")
+[ -n "$item" ] || fail "no tray item registered"
+service=${item%%/*}
+menu_path=$(as_user gdbus call --session --dest "$service" --object-path "/${item#*/}" \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu | grep -o "'/[^']*'" | tr -d "'")
+layout() {
+    as_user gdbus call --session --dest "$service" --object-path "$menu_path" \
+        --method com.canonical.dbusmenu.GetLayout 0 -- -1 '["label", "toggle-state"]'
+}
+for row in "Capture Text" "Capture Table → Markdown" "Auto-paste after capture" "Quit"; do
+    layout | grep -qF "'label': <'$row" || fail "the tray menu has no \"$row\" row:
+$(layout)"
+done
+
+# --- Keyboard selection over the picture (the overlay starts a 200x100 selection in the middle of the
+# screen; it is pushed into the corner and grown past the picture's 613x221 pixels)
+selector_up() { pgrep -f "$bin/morvale-region-select" >/dev/null; }
+selector_gone() { ! selector_up; }
+selector_focused() { window_focused "Morvale region selection"; }
+keys() { as_user wtype -s 300 "$@"; }
+repeat() { local n=$1 i; shift; for ((i = 0; i < n; i++)); do printf '%s\n' "$@"; done; }
+select_picture() {
+    keys -k Return || return 1
+    # shellcheck disable=SC2046
+    keys -M ctrl $(repeat 70 -k Left) $(repeat 45 -k Up) -M shift $(repeat 42 -k Right) $(repeat 13 -k Down) \
+        -m shift -m ctrl -k Return
+}
+start_capture() {
+    press_hot_key || fail "wtype could not press the hot key"
+    wait_for 10 selector_up || fail "the hot key did not start the region selector"
+    wait_for 10 selector_focused || fail "the region selector did not take the focus"
+}
+expect_code_in() {
+    for line in "export function debounce" "clearTimeout(timer);" "timer = setTimeout(() => {"; do
+        grep -qF -- "$line" <<<"$1" || fail "missing \"$line\" in:
+$1"
+    done
+}
+
+set_clipboard previous
+
+# Escape: nothing copied.
+start_capture
+keys -k Escape
+wait_for 10 selector_gone || fail "the selector did not end on Escape"
+sleep 1
+clipboard_is previous || fail "Escape changed the clipboard to: $(clipboard)"
+
+# A capture: the text on the clipboard, as wl-paste reads it, also after the selector has gone.
+start_capture
+select_picture || fail "wtype could not drive the selector"
+not_previous() { ! clipboard_is previous && [ -n "$(clipboard)" ]; }
+wait_for 30 not_previous || fail "nothing was copied"
+expect_code_in "$(clipboard)"
+kill -0 "$morvale" 2>/dev/null || fail "morvale ended during the capture"
+[ -z "$(ls -A "$work/tmp" | grep tavrin-)" ] || fail "a capture file was left behind"
+
+# --- Auto-paste, switched on from the tray menu, into a focused text field
+# The same tray item as at the start: Morvale registers it once.
+autopaste_id=$(layout | grep -oE "\(([0-9]+), \{[^}]*'label': <'Auto-paste after capture'" | grep -oE '^\([0-9]+' | tr -d '(')
+[ -n "$autopaste_id" ] || fail "no id for the auto-paste row in $service $menu_path:
+$(layout 2>&1)"
+as_user gdbus call --session --dest "$service" --object-path "$menu_path" \
+    --method com.canonical.dbusmenu.Event "$autopaste_id" clicked '<0>' 0 >/dev/null ||
+    fail "the menu did not take the click"
+wait_for 5 grep -q "autopaste=true" "$work/config/Morvale/Morvale.ini" ||
+    fail "auto-paste was not switched on: $(cat "$work/config/Morvale/Morvale.ini")"
+
+field=$work/tmp/field.txt
+show_text_field field "$field"
+start_capture
+select_picture || fail "wtype could not drive the selector"
+has_code() { grep -qF "clearTimeout(timer);" "$field" 2>/dev/null; }
+wait_for 30 has_code || fail "the capture was not pasted into the focused field: \"$(cat "$field" 2>/dev/null)\""
+expect_code_in "$(cat "$field")"
+
+# --- A second copy quits at once and leaves the first running.
+as_user timeout 10 "$bin/morvale" || fail "the second copy did not quit cleanly"
+kill -0 "$morvale" 2>/dev/null || fail "the first copy is gone"
+
+echo "PASS"
