@@ -23,7 +23,8 @@ Error recognitionError(int code, const QString& description) {
 }
 
 struct Prepared {
-    QImage gray; // dark text on a light ground, Format_Grayscale8
+    QImage gray;     // dark text on a light ground, Format_Grayscale8
+    QImage unscaled; // the same before scaling: where gaps between characters are measured
     double scale = 1;
     QList<int> cuts; // rows of the unscaled image between bands read in parallel
 };
@@ -249,6 +250,7 @@ Prepared prepare(const QImage& image, const TesseractTuning& tuning) {
     QList<std::pair<int, int>> runs = textRows(prepared.gray);
     invertFilledBlocks(prepared.gray, typicalLineHeight(runs));
     runs = textRows(prepared.gray);
+    prepared.unscaled = prepared.gray;
     const double lineHeight = typicalLineHeight(runs);
     double scale = lineHeight > 0 ? tuning.targetLineHeight / lineHeight : 1;
     scale = std::clamp(scale, 1.0, tuning.maxScale);
@@ -266,10 +268,11 @@ Prepared prepare(const QImage& image, const TesseractTuning& tuning) {
 
 struct Word {
     QString text;
-    QRect box;               // in the original image's pixels
-    QList<double> centres;   // horizontal centre of each character, same pixels
-    QList<QRect> symbols;    // each character's box
-    QList<qsizetype> starts; // where each character's text starts in `text`
+    QRect box;                // in the original image's pixels
+    QList<double> centres;    // horizontal centre of each character, same pixels
+    QList<QRect> symbols;     // each character's box
+    QList<qsizetype> starts;  // where each character's text starts in `text`
+    bool spaceBefore = false; // cut off the previous word at a space seen in the picture
 };
 
 using Line = QList<Word>;
@@ -350,6 +353,8 @@ double monospacePitch(const QList<Line>& lines) {
 // word at punctuation ("$HOME/." "local"): pieces that touch are joined again.
 int spacesBetween(const Word& before, const Word& after, double pitch, double lineHeight) {
     const int gap = after.box.left() - before.box.right() - 1;
+    if (after.spaceBefore)
+        return 1;
     if (gap < lineHeight * 0.12)
         return 0;
     if (pitch > 0) {
@@ -397,24 +402,69 @@ double medianWordHeight(const Line& line) {
     return heights[heights.size() / 2];
 }
 
-// Tesseract now and then reads two words of proportional text as one ("Creditcard") when the space
-// between them is narrow. Inside a word the characters nearly touch, so a gap of a quarter of the line
-// height between two of them is a space.
-QList<Line> splitAtWideGaps(const QList<Line>& lines) {
+// The widest run of ink-free columns strictly between x0 and x1, over the rows of box. Ink is any
+// pixel a quarter of the way from the lightest towards the darkest of the box, whatever the theme's
+// greys: the anti-aliased edge of a thin stem still counts as part of its letter.
+int blankRun(const QImage& gray, const QRect& box, int x0, int x1) {
+    const QRect area = box.intersected(gray.rect());
+    if (area.isEmpty())
+        return 0;
+    int darkest = 255, lightest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* row = gray.constScanLine(y);
+        for (int x = area.left(); x <= area.right(); ++x) {
+            darkest = std::min<int>(darkest, row[x]);
+            lightest = std::max<int>(lightest, row[x]);
+        }
+    }
+    const int threshold = lightest - (lightest - darkest) / 4;
+    int widest = 0, run = 0;
+    for (int x = std::max(x0 + 1, area.left()); x < std::min(x1, area.right() + 1); ++x) {
+        bool ink = false;
+        for (int y = area.top(); y <= area.bottom() && !ink; ++y)
+            ink = gray.constScanLine(y)[x] < threshold;
+        run = ink ? 0 : run + 1;
+        widest = std::max(widest, run);
+    }
+    return widest;
+}
+
+// Tesseract now and then reads two words of proportional text as one ("Creditcard", "HPLaserJet")
+// when the space between them is narrow. Inside a word the characters nearly touch, so a gap of a
+// quarter of the line height between two of them is a space. The gap is measured in the picture,
+// between the two characters' centres: the LSTM engine's character boxes are only approximate at
+// their edges and often overlap their neighbours.
+QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
     QList<Line> result;
     for (const Line& line : lines) {
         const double limit = medianWordHeight(line) / 4.0;
+        // Measured in the picture, a space is wider than the box estimate of one: a quarter of the
+        // height split letters of small UI text ("Sto rage"), two sevenths split none on two sets and
+        // found the spaces of "HP LaserJet 400" (UI 3.9 % -> 3.6 % on 45 images, prose 0.82 -> 0.62 % on
+        // the dev set; a quarter made 45-image prose 0.07 % -> 0.35 %).
+        const double inkLimit = medianWordHeight(line) / 3.5;
         Line split;
         for (const Word& word : line) {
             qsizetype from = 0;
             for (qsizetype i = 1; i <= word.symbols.size(); ++i) {
-                // Digits keep the wide side bearings of tabular figures: "18" is not two numbers.
-                const bool digits = i < word.symbols.size() && word.text.at(word.starts[i]).isDigit() &&
-                                    word.text.at(word.starts[i - 1]).isDigit();
-                if (i < word.symbols.size() &&
-                    (digits || word.symbols[i].left() - word.symbols[i - 1].right() - 1 <= limit))
-                    continue;
+                if (i < word.symbols.size()) {
+                    // Digits keep the wide side bearings of tabular figures: "18" is not two numbers.
+                    if (word.text.at(word.starts[i]).isDigit() && word.text.at(word.starts[i - 1]).isDigit())
+                        continue;
+                    const int boxGap = word.symbols[i].left() - word.symbols[i - 1].right() - 1;
+                    // Only between letters and digits: punctuation ("~/.", "C:", "1.26") has wide side
+                    // bearings, and a blank column beside it is no space.
+                    const bool alphanumeric = word.text.at(word.starts[i]).isLetterOrNumber() &&
+                                              word.text.at(word.starts[i - 1]).isLetterOrNumber();
+                    const int inkGap = gray.isNull() || !alphanumeric
+                                           ? 0
+                                           : blankRun(gray, word.box, int(word.centres[i - 1]),
+                                                      int(std::ceil(word.centres[i])));
+                    if (boxGap <= limit && inkGap <= inkLimit)
+                        continue;
+                }
                 Word piece;
+                piece.spaceBefore = from > 0;
                 const qsizetype textEnd = i < word.symbols.size() ? word.starts[i] : word.text.size();
                 piece.text = word.text.mid(word.starts[from], textEnd - word.starts[from]);
                 for (qsizetype j = from; j < i; ++j) {
@@ -460,8 +510,9 @@ QList<Line> withoutWidgetMarks(const QList<Line>& lines) {
     return result;
 }
 
-QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QSize& imageSize,
+QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QImage& gray,
                                       const RecognitionRequest& request, const TesseractTuning& tuning) {
+    const QSize imageSize = gray.size();
     const bool cells = request.granularity == RecognitionRequest::Granularity::cells;
     // Cells come back without word boxes, so each is placed whole by its own centre. The cut at wide
     // gaps already keeps cells apart; placing single words by the header's column centres would move
@@ -469,7 +520,7 @@ QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QSize& i
     // Measured on twelve screen tables: 89 % of cells right with word boxes, 92 % without.
     const bool wordBoxes = !cells;
     const double pitch = tuning.keepAlignedSpaces ? monospacePitch(unsplit) : 0;
-    const QList<Line> lines = pitch > 0 ? unsplit : withoutWidgetMarks(splitAtWideGaps(unsplit));
+    const QList<Line> lines = pitch > 0 ? unsplit : withoutWidgetMarks(splitAtWideGaps(unsplit, gray));
     QList<TextObservation> observations;
     for (const Line& line : lines) {
         const double lineHeight = medianWordHeight(line);
@@ -626,7 +677,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     QList<Line> lines;
     for (const QList<Line>& band : bandLines)
         lines << band;
-    return observationsOf(lines, image.size(), request, m_tuning);
+    return observationsOf(lines, prepared.unscaled, request, m_tuning);
 }
 
 } // namespace morvale
