@@ -15,6 +15,8 @@ packages=(
     libwayland-dev qt6-wayland grim wl-clipboard wtype
     sway xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire waybar
     libglib2.0-bin dbus-user-session passwd
+    # The Debian package (cpack -G DEB runs dpkg-shlibdeps and file) and the checks of its files
+    dpkg-dev file desktop-file-utils appstream
 )
 
 missing=()

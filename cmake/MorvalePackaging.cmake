@@ -1,0 +1,53 @@
+# Desktop integration files and the Debian package.
+#
+#   cmake -S . -B build-pkg -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DMORVALE_BUILD_TESTS=OFF
+#   cmake --build build-pkg -j"$(nproc)" && (cd build-pkg && cpack -G DEB)
+#
+# gives build-pkg/morvale_<version>_<arch>.deb. Its library dependencies come from dpkg-shlibdeps
+# (package dpkg-dev); what Morvale runs or reads at run time without linking it is listed here.
+
+set(morvale_packaging_dir ${CMAKE_SOURCE_DIR}/packaging)
+
+# main.cpp names the desktop entry "morvale" (QApplication::setDesktopFileName); the file has to match.
+install(FILES ${morvale_packaging_dir}/morvale.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${morvale_packaging_dir}/morvale.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${morvale_packaging_dir}/app.morvale.Morvale.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+set(MORVALE_PACKAGE_MAINTAINER "Morvale developers <hello@morvale.app>" CACHE STRING
+    "Maintainer field of the Debian package")
+
+set(CPACK_PACKAGE_NAME morvale)
+set(CPACK_PACKAGE_VENDOR Morvale)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${MORVALE_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "grabs text off the screen into the clipboard")
+set(CPACK_PACKAGE_HOMEPAGE_URL https://morvale.app)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_CHECKSUM SHA256)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${MORVALE_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The long description; CPack puts the summary above it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Morvale lives in the tray. Press Ctrl+Shift+7 anywhere and drag a rectangle
+over text: the text in it is recognised on this machine with Tesseract and put
+on the clipboard. A second mode reads a table and copies it as a Markdown
+table. Works on X11 and on Wayland. Includes morvale-ocr, which prints what a
+capture of an image file would copy.")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The bundled llama-completion (MORVALE_LLAMA_COMPLETION) loads llama.cpp's libraries from its own
+# folder through its launcher; dpkg-shlibdeps is told where they are, or it warns that it cannot find
+# them (it runs in the package root).
+if(MORVALE_LLAMA_COMPLETION)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ".${CMAKE_INSTALL_PREFIX}/${MORVALE_LIBEXEC_DIR}/llm/bin")
+endif()
+# Recognition needs Tesseract's English data at run time; the library package does not pull it in.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "tesseract-ocr-eng")
+# Wayland sessions: Qt's Wayland platform, the clipboard (wl-copy), the screen on wlroots desktops
+# (grim) and auto-paste there (wtype).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, wl-clipboard, grim, wtype")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+include(CPack)
