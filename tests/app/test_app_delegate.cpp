@@ -60,6 +60,7 @@ protected:
         ASSERT_NE(delegate->statusItem, nullptr);
         fakes.clipboard->setText(QStringLiteral("before"));
         fakes.clipboard->calls.clear();
+        logged.clear(); // what the launch said (e.g. that no session bus is there) is not the tests' concern
     }
     void TearDown() override {
         platform::setLogObserver(nullptr);
