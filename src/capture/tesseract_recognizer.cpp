@@ -1,5 +1,7 @@
 #include "tesseract_recognizer.h"
 
+#include "word_fixes.h"
+
 #include <QMutexLocker>
 
 #include <tesseract/baseapi.h>
@@ -520,7 +522,11 @@ QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QImage& 
     // Measured on twelve screen tables: 89 % of cells right with word boxes, 92 % without.
     const bool wordBoxes = !cells;
     const double pitch = tuning.keepAlignedSpaces ? monospacePitch(unsplit) : 0;
-    const QList<Line> lines = pitch > 0 ? unsplit : withoutWidgetMarks(splitAtWideGaps(unsplit, gray));
+    QList<Line> lines = pitch > 0 ? unsplit : withoutWidgetMarks(splitAtWideGaps(unsplit, gray));
+    if (request.usesLanguageCorrection)
+        for (Line& line : lines)
+            for (Word& word : line)
+                word.text = withShortcutNamesFixed(word.text);
     QList<TextObservation> observations;
     for (const Line& line : lines) {
         const double lineHeight = medianWordHeight(line);
