@@ -9,6 +9,8 @@ packages=(
     libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng
     libx11-dev libxtst-dev
     libgtest-dev libgmock-dev
+    # The fuzz targets: clang with its libFuzzer and sanitizer runtimes
+    clang libclang-rt-14-dev
     xvfb xauth xdotool xclip x11-xserver-utils x11-utils trayer openbox imagemagick tk curl attr
     fonts-dejavu-core python3
     # Wayland: the session's tools Morvale calls, and a headless sway session for the tests

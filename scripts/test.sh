@@ -3,7 +3,8 @@
 # built with AddressSanitizer and UndefinedBehaviorSanitizer. Tests that need a display start their
 # own virtual X server. A test that fails is run once more before it counts as failed: the desktop
 # and network tests share two cores with everything else, and a rare timing failure is not a verdict
-# (it is still printed).
+# (it is still printed). Last, each fuzz target runs for 30 seconds from its seed corpus (built with
+# clang in build-fuzz); anything one finds fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,3 +18,5 @@ ctest --test-dir build --output-on-failure -j"$jobs" --repeat until-pass:2
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DMORVALE_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" --repeat until-pass:2
+
+bash fuzz/run.sh 30
