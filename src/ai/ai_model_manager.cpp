@@ -58,6 +58,21 @@ Error fileError(const QString& what, const QString& reason) {
     return Error{kDownloadDomain, kFileCode, what + QStringLiteral(": ") + reason};
 }
 
+// A disk that fills up takes part of a write and gives no reason; the next attempt fails outright
+// and says why. So a write goes on until everything is written or an attempt fails, and a failed one
+// is followed by a flush of what is still buffered, which fails with the reason.
+bool writeAll(QFileDevice& file, const QByteArray& data) {
+    for (qint64 done = 0; done < data.size();) {
+        const qint64 written = file.write(data.constData() + done, data.size() - done);
+        if (written < 0) {
+            file.flush();
+            return false;
+        }
+        done += written;
+    }
+    return true;
+}
+
 std::atomic<ModelStore*> g_sharedOverride{nullptr};
 
 } // namespace
@@ -266,7 +281,7 @@ bool AIModelManager::writeAvailable(Transfer& transfer) {
         const QByteArray chunk = transfer.task->read(kReadBufferBytes);
         if (chunk.isEmpty())
             break;
-        if (transfer.file->write(chunk) != chunk.size()) {
+        if (!writeAll(*transfer.file, chunk)) {
             finishIfCurrent(transfer.generation, fileError(QStringLiteral("Could not write the model file"),
                                                            transfer.file->errorString()));
             return false;
@@ -310,7 +325,8 @@ void AIModelManager::complete(std::uint64_t generation) {
     }
     if (!writeAvailable(transfer))
         return;
-    if (!transfer.file->flush()) {
+    // Tried twice, as writeAll does: only the second attempt on a full disk says why.
+    if (!transfer.file->flush() && !transfer.file->flush()) {
         finishIfCurrent(generation, fileError(QStringLiteral("Could not write the model file"),
                                               transfer.file->errorString()));
         return;

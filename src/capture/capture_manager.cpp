@@ -20,8 +20,8 @@ QString& pathForTesting() {
     return path;
 }
 
-QString uniqueCapturePath() {
-    return QDir::tempPath() + QLatin1Char('/') + QStringLiteral("tavrin-") +
+QString uniqueCapturePath(const QString& folder) {
+    return folder + QLatin1Char('/') + QStringLiteral("tavrin-") +
            QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".png");
 }
 
@@ -50,7 +50,14 @@ void setRegionSelectorPathForTesting(const QString& path) {
 }
 
 QImage captureInteractiveRegion() {
-    const QString capturePath = uniqueCapturePath();
+    // Empty when TMPDIR names a folder that does not exist: the capture would go to the root folder.
+    const QString folder = QDir::tempPath();
+    if (folder.isEmpty()) {
+        platform::logLine(QStringLiteral("Tavrin: no temporary folder to capture into (TMPDIR is %1)")
+                              .arg(qEnvironmentVariable("TMPDIR")));
+        return {};
+    }
+    const QString capturePath = uniqueCapturePath(folder);
 
     QProcess selector;
     selector.setProgram(regionSelectorPath());

@@ -10,7 +10,7 @@ namespace morvale::CaptureManager {
 
 // Blocks the calling thread (the main thread) until the user has selected a region or cancelled.
 // Returns the image, or a null image when the selection was cancelled, the selector could not be
-// started (logged) or its file is not an image.
+// started or there is no temporary folder (both logged) or its file is not an image.
 QImage captureInteractiveRegion();
 
 // The absolute path of the region selector: beside the running executable in the build tree, else

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace morvale;
 using morvale::testing::LocalHttpServer;
 using morvale::testing::waitUntil;
@@ -190,6 +193,36 @@ TEST_F(AIModelManagerTest, EachTransferEndsInOneOutcomeAndLeavesNoPartialFile) {
         for (const QByteArray& request : server.requests)
             EXPECT_FALSE(request.toLower().contains("\r\nrange:")) << c.name;
     }
+}
+
+TEST_F(AIModelManagerTest, AWriteTheDiskTakesOnlyPartOfFailsWithTheReasonAndLeavesNoPartialFile) {
+    // A file size limit stands in for a full disk: the write that crosses it stops part-way without a
+    // reason and the next one fails (with EFBIG where a full disk gives ENOSPC).
+    server.route = [](const QByteArray&) { return LocalHttpServer::Answer(200, bodyOf(60000)); };
+    AIModelManager::Limits limits;
+    limits.minAcceptableBytes = 20000;
+    AIModelManager store(limits);
+    putModel("earlier model");
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit limited = saved;
+    limited.rlim_cur = 20000;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    Reports reports;
+    store.startDownload(reports.onProgress(), reports.onDone());
+    const bool ended = waitUntil([&] { return reports.outcomes > 0; }, 10000);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    ASSERT_TRUE(ended);
+    ASSERT_FALSE(reports.outcome->ok());
+    EXPECT_EQ(reports.outcome->error().description,
+              QStringLiteral("Could not write the model file: File too large"));
+    EXPECT_EQ(modelContent(), QByteArray("earlier model"));
+    EXPECT_TRUE(waitUntil([&] { return leftovers().isEmpty(); }, 2000))
+        << leftovers().join(' ').toStdString();
 }
 
 TEST_F(AIModelManagerTest, ASecondStartIsTurnedAwayWhileTheFirstGoesOn) {
