@@ -2,7 +2,9 @@
 
 #include "system_log.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 
 #include <utility>
@@ -13,6 +15,7 @@ namespace {
 
 constexpr int kClipboardTimeoutMs = 5000;
 constexpr int kPasteTimeoutMs = 5000;
+constexpr int kSelectionWaitMs = 1000;
 const QString kTextType = QStringLiteral("text/plain;charset=utf-8");
 
 } // namespace
@@ -43,8 +46,18 @@ std::optional<QByteArray> runTool(const QString& program, const QStringList& arg
 void WlClipboard::setText(const QString& text) {
     // Replacing the offer also drops every other type the previous owner had on it.
     if (!runTool(QStringLiteral("wl-copy"), {QStringLiteral("--type"), kTextType}, text.toUtf8(),
-                 kClipboardTimeoutMs, false))
+                 kClipboardTimeoutMs, false)) {
         logLine(QStringLiteral("Morvale: wl-copy could not put the text on the clipboard"));
+        return;
+    }
+    // wl-copy returns once its server process is started, which may be before the compositor took the
+    // new selection. Until it has, a paste right after (auto-paste) would give the focused window the
+    // previous clipboard; once another client reads our text, the compositor has also told the focused
+    // window, ahead of any key that follows.
+    QElapsedTimer waited;
+    waited.start();
+    while (this->text() != text && waited.elapsed() < kSelectionWaitMs)
+        QThread::msleep(10);
 }
 
 void WlClipboard::clear() {
