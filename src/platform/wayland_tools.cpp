@@ -92,8 +92,8 @@ bool WtypeKeyInjector::isAvailable() const {
 void WtypeKeyInjector::requestAccess() {}
 
 QStringList WtypeKeyInjector::pasteArguments() {
-    return {QStringLiteral("-s"), QStringLiteral("50"), QStringLiteral("-M"), QStringLiteral("ctrl"),
-            QStringLiteral("-k"), QStringLiteral("v"),  QStringLiteral("-m"), QStringLiteral("ctrl")};
+    return {QStringLiteral("-s"), QStringLiteral("200"), QStringLiteral("-M"), QStringLiteral("ctrl"),
+            QStringLiteral("-k"), QStringLiteral("v"),   QStringLiteral("-m"), QStringLiteral("ctrl")};
 }
 
 void WtypeKeyInjector::sendPaste() {

@@ -46,7 +46,9 @@ public:
     void sendPaste() override;
 
     // wtype's arguments for the paste: the leading delay lets the compositor take the new keyboard's
-    // keymap before the first key (without it the keys were lost every time on sway).
+    // keymap before the first key (without it the keys were lost every time on sway), and lets the
+    // focused window settle the keyboard's arrival, which on sway hands it the clipboard offer anew:
+    // Qt 6.4 clients crashed now and then when Ctrl+V came within 50 ms of that.
     static QStringList pasteArguments();
 
 private:
