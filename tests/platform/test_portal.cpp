@@ -19,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <future>
+#include <sys/prctl.h>
 
 using morvale::testing::waitUntil;
 using namespace morvale;
@@ -237,6 +239,8 @@ TEST(CaptureRequests, ReachTheRunningCopyOverTheBusAndFailWithoutOne) {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QProcess daemon;
+    // Ends with this process even when a timeout or a signal ends it before the clean-up below.
+    daemon.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     daemon.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                                  QStringLiteral("--print-address=1")});
     if (!daemon.waitForStarted(5000) || !daemon.waitForReadyRead(5000)) {
