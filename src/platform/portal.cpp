@@ -8,14 +8,6 @@
 
 namespace morvale::platform::portal {
 
-QString requestPath(const QString& uniqueName, const QString& token) {
-    QString sender = uniqueName;
-    if (sender.startsWith(QLatin1Char(':')))
-        sender.remove(0, 1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-}
-
 QString nextToken() {
     static std::atomic<unsigned> counter{0};
     return QStringLiteral("morvale%1").arg(++counter);

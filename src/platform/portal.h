@@ -8,6 +8,8 @@
 // the handle_token we choose, so we listen on it before calling; otherwise a fast portal could answer
 // before we listen.
 
+#include "portal_path.h"
+
 #include <QDBusConnection>
 #include <QObject>
 #include <QString>
@@ -24,9 +26,6 @@ inline constexpr char kPath[] = "/org/freedesktop/portal/desktop";
 // Response codes of a Request.
 inline constexpr uint kSuccess = 0;
 inline constexpr uint kCancelled = 1;
-
-// The Request object path the portal will use for a call from uniqueName (":1.42") with token.
-QString requestPath(const QString& uniqueName, const QString& token);
 
 // A token no other call of this process has used.
 QString nextToken();

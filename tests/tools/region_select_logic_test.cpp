@@ -1,6 +1,7 @@
 // The window-free logic of morvale-region-select: command line, drag to selection, keyboard
 // moves and resizes, mapping to device pixels, and how the screens are grabbed.
 
+#include "platform/portal_path.h"
 #include "screen_grab_logic.h"
 #include "selection_logic.h"
 
@@ -245,7 +246,7 @@ TEST(RegionSelectGrab, CutsThePortalPictureIntoScreens) {
 }
 
 TEST(RegionSelectGrab, PredictsThePortalRequestPath) {
-    EXPECT_EQ(portalRequestPath(":1.42", "morvale_7_99"),
+    EXPECT_EQ(morvale::platform::portal::requestPath(":1.42", "morvale_7_99"),
               "/org/freedesktop/portal/desktop/request/1_42/morvale_7_99");
 }
 

@@ -2,6 +2,8 @@
 
 #include "screen_grab_logic.h"
 
+#include "platform/portal_path.h"
+
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -154,7 +156,7 @@ Attempt askPortal(QImage& desktop) {
     // Listening before the call, on the path the portal will use, so that an early answer is not
     // missed.
     PortalResponse response;
-    QString requestPath = portalRequestPath(bus.baseService(), token);
+    QString requestPath = platform::portal::requestPath(bus.baseService(), token);
     if (!subscribe(bus, requestPath, response))
         return failed(QStringLiteral("cannot listen on %1").arg(requestPath));
 

@@ -45,12 +45,4 @@ std::vector<QRect> desktopImagePieces(QSize imageSize, const std::vector<QRect>&
     return pieces;
 }
 
-QString portalRequestPath(const QString& uniqueName, const QString& token) {
-    QString sender = uniqueName;
-    if (sender.startsWith(u':'))
-        sender.remove(0, 1);
-    sender.replace(u'.', u'_');
-    return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-}
-
 } // namespace morvale::regionselect

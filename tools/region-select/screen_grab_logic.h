@@ -35,8 +35,4 @@ std::optional<std::vector<Grabber>> grabbersToTry(const QString& platformName, c
 // order: the screens' union is scaled to the picture, and neighbouring screens share their edge.
 std::vector<QRect> desktopImagePieces(QSize imageSize, const std::vector<QRect>& screens);
 
-// The object path of the portal request a call with handle_token token gives, for a connection
-// whose unique bus name is uniqueName (":1.42" gives ".../request/1_42/TOKEN").
-QString portalRequestPath(const QString& uniqueName, const QString& token);
-
 } // namespace morvale::regionselect
