@@ -1,5 +1,7 @@
 #include "tesseract_recognizer.h"
 
+#include "monospace_cells.h"
+#include "recognized_words.h"
 #include "word_fixes.h"
 
 #include <QMutexLocker>
@@ -268,17 +270,6 @@ Prepared prepare(const QImage& image, const TesseractTuning& tuning) {
     return prepared;
 }
 
-struct Word {
-    QString text;
-    QRect box;                // in the original image's pixels
-    QList<double> centres;    // horizontal centre of each character, same pixels
-    QList<QRect> symbols;     // each character's box
-    QList<qsizetype> starts;  // where each character's text starts in `text`
-    bool spaceBefore = false; // cut off the previous word at a space seen in the picture
-};
-
-using Line = QList<Word>;
-
 // A box of the scaled band, in the original image's pixels.
 QRect originalBox(const tesseract::ResultIterator& it, tesseract::PageIteratorLevel level, double scale,
                   int top0) {
@@ -298,9 +289,14 @@ QList<Line> readLines(tesseract::TessBaseAPI& api, double scale, int top) {
     it->Begin();
     bool newLine = true;
     bool newWord = true;
+    double baseline = 0;
     do {
-        if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE))
+        if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
             newLine = true;
+            int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            baseline =
+                it->Baseline(tesseract::RIL_TEXTLINE, &x1, &y1, &x2, &y2) ? top + (y1 + y2) / 2.0 / scale : 0;
+        }
         if (it->IsAtBeginningOf(tesseract::RIL_WORD))
             newWord = true;
         if (it->Empty(tesseract::RIL_SYMBOL))
@@ -318,7 +314,11 @@ QList<Line> readLines(tesseract::TessBaseAPI& api, double scale, int top) {
         Word& word = lines.last().last();
         word.text += symbol;
         word.box = word.box.isNull() ? box : word.box.united(box);
-        word.centres << (box.left() + box.right() + 1) / 2.0;
+        word.baseline = baseline;
+        // The centre before rounding to whole pixels of the original: monospaced cells are placed by it.
+        int left = 0, right = 0, unused = 0;
+        it->BoundingBox(tesseract::RIL_SYMBOL, &left, &unused, &right, &unused);
+        word.centres << (left + right) / 2.0 / scale;
         word.symbols << box;
         word.starts << word.text.size() - symbol.size();
     } while (it->Next(tesseract::RIL_SYMBOL));
@@ -522,7 +522,8 @@ QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QImage& 
     // Measured on twelve screen tables: 89 % of cells right with word boxes, 92 % without.
     const bool wordBoxes = !cells;
     const double pitch = tuning.keepAlignedSpaces ? monospacePitch(unsplit) : 0;
-    QList<Line> lines = pitch > 0 ? unsplit : withoutWidgetMarks(splitAtWideGaps(unsplit, gray));
+    QList<Line> lines = pitch > 0 ? withMonospaceCellsChecked(unsplit, gray, pitch)
+                                  : withoutWidgetMarks(splitAtWideGaps(unsplit, gray));
     if (request.usesLanguageCorrection)
         for (Line& line : lines)
             for (Word& word : line)

@@ -1,0 +1,544 @@
+#include "monospace_cells.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+namespace morvale {
+
+namespace {
+
+// A cell is sampled on a fixed grid: one pitch wide, from well above the cap height to below the
+// descenders, so that one glyph gives about the same samples at any size.
+constexpr int kGridW = 10;
+constexpr int kGridH = 22;
+constexpr double kAbove = 1.5; // pitches above the baseline
+constexpr double kBelow = 0.6; // pitches below it
+
+// Ink at a point of the picture (255 - grey), bilinear between pixel centres; 0 outside.
+float inkAt(const QImage& gray, double x, double y) {
+    x -= 0.5;
+    y -= 0.5;
+    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    const double fx = x - x0, fy = y - y0;
+    auto pixel = [&](int px, int py) -> double {
+        if (px < 0 || py < 0 || px >= gray.width() || py >= gray.height())
+            return 0;
+        return 255 - gray.constScanLine(py)[px];
+    };
+    return float((pixel(x0, y0) * (1 - fx) + pixel(x0 + 1, y0) * fx) * (1 - fy) +
+                 (pixel(x0, y0 + 1) * (1 - fx) + pixel(x0 + 1, y0 + 1) * fx) * fy);
+}
+
+std::vector<float> rawCell(const QImage& gray, double centre, double baseline, double pitch) {
+    std::vector<float> samples(kGridW * kGridH);
+    const double top = baseline - kAbove * pitch;
+    const double rowStep = (kAbove + kBelow) * pitch / kGridH;
+    const double left = centre - pitch / 2;
+    const double columnStep = pitch / kGridW;
+    for (int gy = 0; gy < kGridH; ++gy)
+        for (int gx = 0; gx < kGridW; ++gx)
+            samples[gy * kGridW + gx] =
+                inkAt(gray, left + (gx + 0.5) * columnStep, top + (gy + 0.5) * rowStep);
+    return samples;
+}
+
+// Zero mean and unit length, so that the dot product of two cells is their correlation whatever
+// the colour of each (syntax colouring gives one glyph many contrasts). Empty for a blank cell.
+std::vector<float> normalized(std::vector<float> samples) {
+    double mean = 0;
+    for (float s : samples)
+        mean += s;
+    mean /= double(samples.size());
+    double norm = 0;
+    for (float& s : samples) {
+        s = float(s - mean);
+        norm += double(s) * s;
+    }
+    norm = std::sqrt(norm);
+    if (norm < 1e-3)
+        return {};
+    for (float& s : samples)
+        s = float(s / norm);
+    return samples;
+}
+
+float dot(const std::vector<float>& a, const std::vector<float>& b) {
+    float sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        sum += a[i] * b[i];
+    return sum;
+}
+
+// Characters the engine mistakes for one another in monospaced code fonts.
+const QList<QString>& confusions() {
+    static const QList<QString> groups{QStringLiteral("lL1I|i![]"), QStringLiteral("0O69@8Q\u00AE\u00B0"),
+                                       QStringLiteral("*+^"),       QStringLiteral("&s"),
+                                       QStringLiteral(";:i"),       QStringLiteral("TI"),
+                                       QStringLiteral("ec"),        QStringLiteral("J]"),
+                                       QStringLiteral("@f"),        QStringLiteral("`~\u00B0'")};
+    return groups;
+}
+
+QString alternativesOf(QChar c) {
+    QString result;
+    for (const QString& group : confusions())
+        if (group.contains(c))
+            for (QChar other : group)
+                if (other != c && !result.contains(other))
+                    result += other;
+    return result;
+}
+
+struct Symbol {
+    QString text;
+    QRect box;
+    double centre = 0; // the measured centre
+    int cell = 0;      // index on the line's grid
+};
+
+struct Glyph {
+    QChar character;
+    double centre = 0; // the cell's centre on the grid
+    double baseline = 0;
+    std::vector<float> samples; // normalized; empty when blank
+};
+
+class CellChecker {
+public:
+    CellChecker(const QImage& gray, double pitch) : m_gray(gray), m_pitch(pitch) {}
+
+    // Every single-character glyph of the picture, by character: the references that others are
+    // compared with. A few per character are enough, taken across the picture.
+    void addReference(QChar c, double centre, double baseline) {
+        Glyph glyph{c, centre, baseline, normalized(rawCell(m_gray, centre, baseline, m_pitch))};
+        if (!glyph.samples.empty())
+            m_all[c].push_back(std::move(glyph));
+    }
+
+    void finishReferences() {
+        constexpr size_t kMax = 8;
+        for (auto it = m_all.begin(); it != m_all.end(); ++it) {
+            std::vector<Glyph>& glyphs = it.value();
+            if (glyphs.size() <= kMax)
+                continue;
+            std::vector<Glyph> spread;
+            for (size_t i = 0; i < kMax; ++i)
+                spread.push_back(glyphs[i * glyphs.size() / kMax]);
+            glyphs = std::move(spread);
+        }
+    }
+
+    // How well the cell at (centre, baseline) looks like the picture's other glyphs of character c:
+    // the mean of the two best correlations, each over small shifts of the cell (the grid and the
+    // baseline are known to about a pixel). Nothing when fewer than `needed` other glyphs exist.
+    std::optional<double> likeness(QChar c, double centre, double baseline, size_t needed) {
+        const auto found = m_all.constFind(c);
+        if (found == m_all.constEnd())
+            return std::nullopt;
+        const std::vector<std::vector<float>>& shifted = shiftedCells(centre, baseline);
+        std::vector<float> best;
+        for (const Glyph& reference : found.value()) {
+            if (std::abs(reference.centre - centre) < 0.01 && std::abs(reference.baseline - baseline) < 0.01)
+                continue; // the cell itself
+            float top = -1;
+            for (const std::vector<float>& cell : shifted)
+                if (!cell.empty())
+                    top = std::max(top, dot(cell, reference.samples));
+            best.push_back(top);
+        }
+        if (best.size() < needed || best.empty())
+            return std::nullopt;
+        std::sort(best.begin(), best.end(), std::greater<>());
+        return best.size() >= 2 ? (best[0] + best[1]) / 2 : best[0];
+    }
+
+    std::vector<float> raw(double centre, double baseline) const {
+        return rawCell(m_gray, centre, baseline, m_pitch);
+    }
+
+    double pitch() const { return m_pitch; }
+
+private:
+    const std::vector<std::vector<float>>& shiftedCells(double centre, double baseline) {
+        if (m_shiftedAt != std::pair(centre, baseline)) {
+            m_shifted.clear();
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    m_shifted.push_back(normalized(rawCell(m_gray, centre + dx * 0.1 * m_pitch,
+                                                           baseline + dy * 0.08 * m_pitch, m_pitch)));
+            m_shiftedAt = {centre, baseline};
+        }
+        return m_shifted;
+    }
+
+    const QImage& m_gray;
+    double m_pitch;
+    QHash<QChar, std::vector<Glyph>> m_all;
+    std::vector<std::vector<float>> m_shifted;
+    std::pair<double, double> m_shiftedAt{-1e9, -1e9};
+};
+
+bool debugging() {
+    static const bool on = qEnvironmentVariableIsSet("MORVALE_CELLS_DEBUG");
+    return on;
+}
+
+// An underscore: ink in a bar across the cell at or just under the baseline, none above it.
+bool isUnderscore(std::vector<float> raw, double pitch) {
+    // Ink above the ground: a dark theme's background is not white once turned over.
+    const float ground = *std::min_element(raw.begin(), raw.end());
+    for (float& s : raw)
+        s -= ground;
+    float peak = 0;
+    for (float s : raw)
+        peak = std::max(peak, s);
+    if (peak < 20)
+        return false;
+    const double rowStep = (kAbove + kBelow) * pitch / kGridH;
+    double high = 0, low = 0;
+    int widest = 0;
+    for (int gy = 0; gy < kGridH; ++gy) {
+        const double y = -kAbove * pitch + (gy + 0.5) * rowStep; // from the baseline, down is positive
+        int covered = 0;
+        double mass = 0;
+        for (int gx = 1; gx < kGridW - 1; ++gx) {
+            const float s = raw[gy * kGridW + gx];
+            mass += s;
+            covered += s >= peak / 2;
+        }
+        if (y < -0.15 * pitch)
+            high += mass;
+        else {
+            low += mass;
+            widest = std::max(widest, covered);
+        }
+    }
+    return high < 0.1 * low && widest >= (kGridW - 2) * 8 / 10;
+}
+
+// Which cell each character fills. The engine's character boxes are only approximate (two "&" of
+// "&&" can both centre in one cell), so the characters are matched to the line's cells in order,
+// trading distance against characters without a cell of their own (read twice) and inked cells
+// without a character (left out). Blank cells are spaces and cost nothing to pass.
+struct Alignment {
+    std::vector<int> cellOf; // per character, its cell, or -1 when the character has none
+};
+
+Alignment align(const std::vector<double>& centres, const std::vector<bool>& inked, double phase,
+                int firstCell, double pitch) {
+    // Costs in pitches squared: a character a whole pitch off its cell costs 1, one read twice 1.5.
+    constexpr double kDropped = 1.5, kLeftOut = 1.2, kOnBlank = 1.0, kFar = 4.0;
+    const size_t n = centres.size(), m = inked.size();
+    const double infinity = 1e18;
+    std::vector<double> cost((n + 1) * (m + 1), infinity);
+    std::vector<char> step((n + 1) * (m + 1), 0); // 1: cell passed, 2: character dropped, 3: matched
+    const auto at = [&](size_t i, size_t j) { return i * (m + 1) + j; };
+    cost[at(0, 0)] = 0;
+    for (size_t i = 0; i <= n; ++i)
+        for (size_t j = 0; j <= m; ++j) {
+            const double here = cost[at(i, j)];
+            if (here >= infinity)
+                continue;
+            if (j < m && here + (inked[j] ? kLeftOut : 0) < cost[at(i, j + 1)]) {
+                cost[at(i, j + 1)] = here + (inked[j] ? kLeftOut : 0);
+                step[at(i, j + 1)] = 1;
+            }
+            if (i < n && here + kDropped < cost[at(i + 1, j)]) {
+                cost[at(i + 1, j)] = here + kDropped;
+                step[at(i + 1, j)] = 2;
+            }
+            if (i < n && j < m) {
+                const double off = (centres[i] - (phase + (firstCell + int(j)) * pitch)) / pitch;
+                const double matched = here + std::min(off * off, kFar) + (inked[j] ? 0 : kOnBlank);
+                if (matched < cost[at(i + 1, j + 1)]) {
+                    cost[at(i + 1, j + 1)] = matched;
+                    step[at(i + 1, j + 1)] = 3;
+                }
+            }
+        }
+    Alignment result;
+    result.cellOf.assign(n, -1);
+    for (size_t i = n, j = m; i > 0 || j > 0;) {
+        const char s = step[at(i, j)];
+        if (s == 1) {
+            --j;
+        } else if (s == 2) {
+            --i;
+        } else {
+            --i;
+            --j;
+            result.cellOf[i] = firstCell + int(j);
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gray, double pitch) {
+    if (pitch < 3 || gray.isNull())
+        return lines;
+
+    struct Placed {
+        std::vector<std::vector<Symbol>> words;
+        double phase = 0;
+        double baseline = 0;
+        int firstCell = 0;
+        std::vector<bool> inked;
+        std::vector<bool> dropped; // per character in reading order, for the line
+    };
+    CellChecker checker(gray, pitch);
+    std::vector<Placed> placed(size_t(lines.size()));
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        Placed& line = placed[size_t(l)];
+        line.baseline = lines[l].isEmpty() ? 0 : lines[l].first().baseline;
+        // The line's grid: the phase of its characters' centres modulo the pitch (a circular mean, so
+        // that centres on both sides of a cell border agree).
+        double sines = 0, cosines = 0, left = 1e18, right = -1e18;
+        std::vector<double> centres;
+        for (const Word& word : lines[l])
+            for (double centre : word.centres) {
+                const double angle = 2 * std::numbers::pi * centre / pitch;
+                sines += std::sin(angle);
+                cosines += std::cos(angle);
+                left = std::min(left, centre);
+                right = std::max(right, centre);
+                centres.push_back(centre);
+            }
+        line.phase = std::atan2(sines, cosines) * pitch / (2 * std::numbers::pi);
+        for (const Word& word : lines[l]) {
+            std::vector<Symbol> split;
+            for (qsizetype i = 0; i < word.symbols.size(); ++i) {
+                const qsizetype end = i + 1 < word.starts.size() ? word.starts[i + 1] : word.text.size();
+                split.push_back({word.text.mid(word.starts[i], end - word.starts[i]), word.symbols[i],
+                                 word.centres[i], -1});
+            }
+            line.words.push_back(std::move(split));
+        }
+        if (line.baseline <= 0 || centres.empty())
+            continue;
+        line.firstCell = int(std::floor((left - line.phase) / pitch)) - 2;
+        const int lastCell = int(std::ceil((right - line.phase) / pitch)) + 2;
+        // Inked cells: ink in the cell's middle (its edges take a little of the neighbours' ink) well
+        // above nothing, measured against the line's darkest ink so that faint comments count too.
+        std::vector<float> peaks;
+        for (int cell = line.firstCell; cell <= lastCell; ++cell) {
+            const std::vector<float> raw = checker.raw(line.phase + cell * pitch, line.baseline);
+            float peak = 0;
+            for (int gy = 0; gy < kGridH; ++gy)
+                for (int gx = 2; gx < kGridW - 2; ++gx)
+                    peak = std::max(peak, raw[gy * kGridW + gx]);
+            peaks.push_back(peak - *std::min_element(raw.begin(), raw.end()));
+        }
+        const float linePeak = *std::max_element(peaks.begin(), peaks.end());
+        for (float peak : peaks)
+            line.inked.push_back(peak >= std::max(40.0f, linePeak * 0.25f));
+        const Alignment alignment = align(centres, line.inked, line.phase, line.firstCell, pitch);
+        size_t k = 0;
+        for (auto& word : line.words)
+            for (Symbol& symbol : word)
+                symbol.cell = alignment.cellOf[k++];
+    }
+    const auto cellCentre = [&](const Placed& line, int cell) { return line.phase + cell * pitch; };
+
+    for (const Placed& line : placed)
+        for (const auto& word : line.words)
+            for (const Symbol& symbol : word)
+                if (symbol.cell >= 0 && symbol.text.size() == 1)
+                    checker.addReference(symbol.text.at(0), cellCentre(line, symbol.cell), line.baseline);
+    checker.finishReferences();
+
+    for (Placed& line : placed) {
+        if (line.baseline <= 0)
+            continue;
+        const double baseline = line.baseline;
+        const auto underscore = [&](int cell, const QRect& beside) {
+            const double centre = cellCentre(line, cell);
+            return Symbol{QStringLiteral("_"),
+                          QRect(int(centre - pitch / 2), beside.top(), int(pitch), beside.height()), centre,
+                          cell};
+        };
+
+        // The cells each word covers, seen in the picture: from its first to its last character's cell
+        // and on over inked cells no character took. Where they hold as many glyphs as the word has
+        // characters besides underscores, and some hold an underscore, the characters go into the
+        // glyph cells in order and the underscore cells get theirs: "raisefor" becomes "raise_for",
+        // and a character the alignment left without a cell gets one.
+        const auto index = [&](int cell) { return size_t(cell - line.firstCell); };
+        std::vector<bool> taken(line.inked.size(), false);
+        for (const auto& word : line.words)
+            for (const Symbol& symbol : word)
+                if (symbol.cell >= 0)
+                    taken[index(symbol.cell)] = true;
+        const auto untaken = [&](int cell) {
+            return cell >= line.firstCell && index(cell) < line.inked.size() && line.inked[index(cell)] &&
+                   !taken[index(cell)];
+        };
+        for (auto& word : line.words) {
+            int first = std::numeric_limits<int>::max(), last = std::numeric_limits<int>::min();
+            for (const Symbol& symbol : word)
+                if (symbol.cell >= 0) {
+                    first = std::min(first, symbol.cell);
+                    last = std::max(last, symbol.cell);
+                }
+            if (first > last)
+                continue;
+            while (untaken(first - 1))
+                --first;
+            while (untaken(last + 1))
+                ++last;
+            std::vector<Symbol> characters;
+            for (const Symbol& symbol : word)
+                if (symbol.text != QLatin1String("_"))
+                    characters.push_back(symbol);
+            std::vector<bool> bar;
+            bool blank = false;
+            for (int cell = first; cell <= last && !blank; ++cell) {
+                blank = !line.inked[index(cell)];
+                bar.push_back(isUnderscore(checker.raw(cellCentre(line, cell), baseline), pitch));
+            }
+            const size_t bars = size_t(std::count(bar.begin(), bar.end(), true));
+            if (blank || bars == 0 || characters.size() + bars != bar.size())
+                continue;
+            std::vector<Symbol> laid;
+            auto next = characters.begin();
+            for (int cell = first; cell <= last; ++cell) {
+                taken[index(cell)] = true;
+                if (bar[size_t(cell - first)]) {
+                    laid.push_back(underscore(cell, word.front().box));
+                } else {
+                    laid.push_back(*next++);
+                    laid.back().cell = cell;
+                    laid.back().centre = cellCentre(line, cell);
+                }
+            }
+            word = std::move(laid);
+        }
+
+        for (auto& word : line.words) {
+            // A character without a cell of its own was read twice ("lLambda"): of it and the neighbour
+            // that took the cell, the one the cell looks more like stays.
+            for (size_t i = 0; i < word.size();) {
+                if (word[i].cell >= 0) {
+                    ++i;
+                    continue;
+                }
+                size_t neighbour = i;
+                double nearest = 1e18;
+                for (size_t j : {i - 1, i + 1})
+                    if (j < word.size() && word[j].cell >= 0 &&
+                        std::abs(cellCentre(line, word[j].cell) - word[i].centre) < nearest) {
+                        nearest = std::abs(cellCentre(line, word[j].cell) - word[i].centre);
+                        neighbour = j;
+                    }
+                if (neighbour == i) { // a word of its own: nothing to compare, keep it
+                    ++i;
+                    continue;
+                }
+                if (word[i].text.size() == 1 && word[neighbour].text.size() == 1) {
+                    const double centre = cellCentre(line, word[neighbour].cell);
+                    const auto dropped = checker.likeness(word[i].text.at(0), centre, baseline, 1);
+                    const auto kept = checker.likeness(word[neighbour].text.at(0), centre, baseline, 1);
+                    if (debugging())
+                        std::fprintf(stderr, "cells: twice '%s' %.3f / kept '%s' %.3f\n",
+                                     qPrintable(word[i].text), dropped.value_or(-2),
+                                     qPrintable(word[neighbour].text), kept.value_or(-2));
+                    if (dropped && *dropped > kept.value_or(-2))
+                        word[neighbour].text = word[i].text;
+                }
+                word.erase(word.begin() + qsizetype(i));
+            }
+
+            // A glyph that looks like the picture's other glyphs of a character it is often taken for.
+            for (Symbol& symbol : word) {
+                if (symbol.text.size() != 1 || symbol.cell < 0)
+                    continue;
+                const QChar own = symbol.text.at(0);
+                const QString alternatives = alternativesOf(own);
+                if (alternatives.isEmpty())
+                    continue;
+                const double centre = cellCentre(line, symbol.cell);
+                const auto ownLikeness = checker.likeness(own, centre, baseline, 1);
+                QChar best;
+                double bestLikeness = -1;
+                for (QChar other : alternatives) {
+                    const auto likeness = checker.likeness(other, centre, baseline, 2);
+                    if (likeness && *likeness > bestLikeness) {
+                        bestLikeness = *likeness;
+                        best = other;
+                    }
+                }
+                if (best.isNull())
+                    continue;
+                // With no other glyph of its own character to compare, only a near copy of another
+                // character's glyphs overrules the engine.
+                const bool better = ownLikeness ? bestLikeness >= 0.85 && bestLikeness >= *ownLikeness + 0.08
+                                                : bestLikeness >= 0.93;
+                if (debugging() && (bestLikeness > 0.6 || qEnvironmentVariableIsSet("MORVALE_CELLS_ALL")))
+                    std::fprintf(stderr, "cells: '%s' %.3f vs '%s' %.3f%s\n", qPrintable(symbol.text),
+                                 ownLikeness.value_or(-2), qPrintable(QString(best)), bestLikeness,
+                                 better ? "  -> changed" : "");
+                if (better)
+                    symbol.text = QString(best);
+            }
+        }
+
+        // Underscores the engine left out, inside a word ("raisefor") or between two words one or two
+        // cells apart ("total cents"): inked cells without a character, holding a bar at the baseline.
+        const auto underscoresBetween = [&](int from, int to) -> int {
+            if (from < 0 || to - from < 2 || to - from > 3)
+                return 0;
+            for (int cell = from + 1; cell < to; ++cell)
+                if (!line.inked[size_t(cell - line.firstCell)] ||
+                    !isUnderscore(checker.raw(cellCentre(line, cell), baseline), pitch))
+                    return 0;
+            return to - from - 1;
+        };
+        auto& words = line.words;
+        for (size_t w = words.size(); w-- > 1;) {
+            auto& before = words[w - 1];
+            auto& after = words[w];
+            if (before.empty() || after.empty() ||
+                underscoresBetween(before.back().cell, after.front().cell) == 0)
+                continue;
+            while (before.back().cell + 1 < after.front().cell)
+                before.push_back(underscore(before.back().cell + 1, before.back().box));
+            before.insert(before.end(), after.begin(), after.end());
+            after.clear();
+        }
+    }
+
+    QList<Line> result;
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        Line line;
+        for (qsizetype w = 0; w < lines[l].size(); ++w) {
+            const auto& split = placed[size_t(l)].words[size_t(w)];
+            if (split.empty())
+                continue;
+            Word word;
+            word.spaceBefore = lines[l][w].spaceBefore;
+            word.baseline = lines[l][w].baseline;
+            for (const Symbol& symbol : split) {
+                word.starts << word.text.size();
+                word.text += symbol.text;
+                word.symbols << symbol.box;
+                word.centres << symbol.centre;
+                word.box = word.box.isNull() ? symbol.box : word.box.united(symbol.box);
+            }
+            line << word;
+        }
+        if (!line.isEmpty())
+            result << line;
+    }
+    return result;
+}
+
+} // namespace morvale
