@@ -368,7 +368,7 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
     }
     // In prose a stop or comma follows its word directly; a visible gap there comes from the padding
     // of an inline code span ("run `make`.").
-    static const QString closing = QStringLiteral(".,;:!?");
+    static const QString closing = QStringLiteral(".,;:!?)]");
     const bool punctuationOnly =
         std::all_of(after.text.begin(), after.text.end(), [](QChar c) { return closing.contains(c); });
     if (punctuationOnly && gap < lineHeight * 0.6)
@@ -485,24 +485,38 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
 }
 
 // Widgets read as characters: a radio button or check box before its label ("O", "@"), the arrow of a
-// drop-down after its value ("¥", "v"), the border of a field or a grid line between words ("|").
-// They stand apart from the text, well over a word space away, which a real one-character word
-// of proportional text does not. Monospaced text (code, terminals) is left alone.
+// drop-down after its value ("¥", "v"), the border of a field or a grid line between words ("|"), the
+// rounded ends of a button ("{ Save }", "Print j"), the edge of a table's stripe ("_"). They stand
+// apart from the text, well over a word space away, which a real one-character word of proportional
+// text does not. Monospaced text (code, terminals) is left alone.
 QList<Line> withoutWidgetMarks(const QList<Line>& lines) {
-    static const QString marks = QStringLiteral("|\u00A5\u00A9\u00AE@Oo0[]()<>\u00AB\u00BBvV*");
+    static const QString marks = QStringLiteral("|\u00A5\u00A9\u00AE@Oo0[]()<>\u00AB\u00BBvV*{}fj_");
+    // Between two words only what no sentence or table holds as a word of its own.
+    static const QString betweenWords = QStringLiteral("|{}[]fj@_");
     QList<Line> result;
+    const auto isRule = [](const Word& word) {
+        return word.text.size() > 1 && word.text.count(QLatin1Char('_')) == word.text.size();
+    };
+    const auto isMark = [&](const Word& word) {
+        return (word.text.size() == 1 && marks.contains(word.text.at(0))) || isRule(word);
+    };
     for (const Line& line : lines) {
-        const double apart = medianWordHeight(line) * 0.4;
+        // Measured on the text only: a button's rims or a field's border are taller than its letters.
+        Line text;
+        std::copy_if(line.begin(), line.end(), std::back_inserter(text),
+                     [&](const Word& w) { return !isMark(w); });
+        const double apart = medianWordHeight(text.isEmpty() ? line : text) * 0.35;
         Line kept;
         for (qsizetype i = 0; i < line.size(); ++i) {
             const Word& word = line[i];
-            const bool mark = word.text.size() == 1 && marks.contains(word.text.at(0));
+            const bool rule = isRule(word);
+            const bool mark = isMark(word);
             const bool spaceBefore = i == 0 || word.box.left() - line[i - 1].box.right() - 1 > apart;
             const bool spaceAfter =
                 i + 1 == line.size() || line[i + 1].box.left() - word.box.right() - 1 > apart;
             // Alone on its line it may be real text; beside text on both sides only a bar is a mark.
             const bool edge = (i == 0 || i + 1 == line.size()) && line.size() > 1;
-            if (mark && spaceBefore && spaceAfter && (edge || word.text == QLatin1String("|")))
+            if (mark && spaceBefore && spaceAfter && (edge || rule || betweenWords.contains(word.text.at(0))))
                 continue;
             kept << word;
         }
