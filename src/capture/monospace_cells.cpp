@@ -506,8 +506,13 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
         for (size_t w = words.size(); w-- > 1;) {
             auto& before = words[w - 1];
             auto& after = words[w];
-            if (before.empty() || after.empty() ||
-                underscoresBetween(before.back().cell, after.front().cell) == 0)
+            if (before.empty() || after.empty())
+                continue;
+            // Cells next to each other with an underscore at the seam (one laid above) are one word too.
+            const bool seam =
+                before.back().cell >= 0 && before.back().cell + 1 == after.front().cell &&
+                (before.back().text == QLatin1String("_") || after.front().text == QLatin1String("_"));
+            if (!seam && underscoresBetween(before.back().cell, after.front().cell) == 0)
                 continue;
             while (before.back().cell + 1 < after.front().cell)
                 before.push_back(underscore(before.back().cell + 1, before.back().box));
