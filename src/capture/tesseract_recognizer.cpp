@@ -248,11 +248,56 @@ QList<int> bandCuts(const QList<std::pair<int, int>>& runs, int bands) {
     return cuts;
 }
 
-Prepared prepare(const QImage& image, const TesseractTuning& tuning) {
+// Light grounds of several shades (zebra rows, a table's header, a toolbar) become one white. The
+// engine evens out the contrast of each line it reads, and the edge of a row's stripe then comes
+// out as a rule under the words, read as "_" or "—" in the gaps. Everything lighter than nearly all
+// of the ground is ground; ink keeps its anti-aliased greys, stretched to the new range.
+void flattenGround(QImage& gray) {
+    const int threshold = otsuThreshold(gray);
+    std::array<qint64, 256> histogram{};
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar* line = gray.constScanLine(y);
+        for (int x = 0; x < gray.width(); ++x)
+            ++histogram[line[x]];
+    }
+    qint64 ground = 0;
+    for (int v = threshold + 1; v < 256; ++v)
+        ground += histogram[v];
+    if (ground == 0)
+        return;
+    // The lightest 92 % of what is not ink. Measured on sixteen screen tables, share of cells read
+    // right: 92 % / 95.8 % (nothing), 95.2 % / 94.4 % (97 %), 94.5 % / 95.8 % (92 %), 94.1 % / 95.8 % (85 %).
+    // Text mode goes without: the faint greys of syntax colours and of UI labels went with the ground
+    // (code on dark themes 0.9 % -> 2.0 %, UI 0.8 % -> 2.1 % of characters wrong).
+    const double share = 0.08;
+    int level = threshold + 1;
+    for (qint64 below = 0; level < 255; ++level) {
+        below += histogram[level];
+        if (below > ground * share)
+            break;
+    }
+    int black = 0;
+    while (black < threshold && histogram[black] == 0)
+        ++black;
+    if (level - black < 32)
+        return;
+    std::array<uchar, 256> map{};
+    for (int v = 0; v < 256; ++v)
+        map[v] = uchar(std::clamp((v - black) * 255 / (level - black), 0, 255));
+    for (int y = 0; y < gray.height(); ++y) {
+        uchar* line = gray.scanLine(y);
+        for (int x = 0; x < gray.width(); ++x)
+            line[x] = map[line[x]];
+    }
+}
+
+Prepared prepare(const QImage& image, const TesseractTuning& tuning, bool table) {
     Prepared prepared;
     prepared.gray = normalizedGray(image);
     QList<std::pair<int, int>> runs = textRows(prepared.gray);
     invertFilledBlocks(prepared.gray, typicalLineHeight(runs));
+    if (table)
+        flattenGround(prepared.gray);
     runs = textRows(prepared.gray);
     prepared.unscaled = prepared.gray;
     const double lineHeight = typicalLineHeight(runs);
@@ -650,7 +695,8 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     if (qint64(image.width()) * image.height() > kMaxInputPixels)
         return recognitionError(4, QStringLiteral("The captured region is too large to read."));
 
-    const Prepared prepared = prepare(image, m_tuning);
+    const Prepared prepared =
+        prepare(image, m_tuning, request.granularity == RecognitionRequest::Granularity::cells);
 
     // Band i covers rows [starts[i], starts[i + 1]) of the unscaled image.
     QList<int> starts{0};
