@@ -476,6 +476,69 @@ int blankRun(const QImage& gray, const QRect& box, int x0, int x1) {
     return widest;
 }
 
+// Tesseract drops the decimal point of small numbers now and then ("1.5" read as "15"): between two
+// digits it read side by side, a speck of ink in the lowest quarter of the digits' height, clear of
+// both digits, is a point.
+QList<Line> withDecimalPointsFound(QList<Line> lines, const QImage& gray) {
+    for (Line& line : lines)
+        for (Word& word : line) {
+            const QRect area = word.box.intersected(gray.rect());
+            if (area.height() < 6)
+                continue;
+            int darkest = 255, lightest = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                const uchar* row = gray.constScanLine(y);
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    darkest = std::min<int>(darkest, row[x]);
+                    lightest = std::max<int>(lightest, row[x]);
+                }
+            }
+            const int threshold = lightest - (lightest - darkest) / 3;
+            const auto inkInColumn = [&](int x, int* top, int* bottom) {
+                bool any = false;
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    if (gray.constScanLine(y)[x] < threshold) {
+                        *top = any ? std::min(*top, y) : y;
+                        *bottom = any ? std::max(*bottom, y) : y;
+                        any = true;
+                    }
+                return any;
+            };
+            for (qsizetype i = word.symbols.size() - 1; i >= 1; --i) {
+                const QChar before = word.text.at(word.starts[i - 1]), after = word.text.at(word.starts[i]);
+                if (!before.isDigit() || !after.isDigit())
+                    continue;
+                // From each digit's centre outwards to its first blank column.
+                int from = int(word.centres[i - 1]), to = int(word.centres[i]);
+                int top = 0, bottom = 0;
+                while (from < to && from <= area.right() && inkInColumn(from, &top, &bottom))
+                    ++from;
+                while (to > from && to >= area.left() && inkInColumn(to, &top, &bottom))
+                    --to;
+                int speckTop = area.bottom() + 1, speckBottom = -1, speckLeft = -1, speckRight = -1;
+                for (int x = from + 1; x < to; ++x)
+                    if (inkInColumn(x, &top, &bottom)) {
+                        speckTop = std::min(speckTop, top);
+                        speckBottom = std::max(speckBottom, bottom);
+                        speckLeft = speckLeft < 0 ? x : speckLeft;
+                        speckRight = x;
+                    }
+                const int height = area.height();
+                if (speckLeft < 0 || speckTop < area.top() + height * 3 / 4 ||
+                    speckRight - speckLeft + 1 > height / 3 || speckBottom - speckTop + 1 > height / 3)
+                    continue;
+                const QRect speck(QPoint(speckLeft, speckTop), QPoint(speckRight, speckBottom));
+                word.text.insert(word.starts[i], QLatin1Char('.'));
+                word.symbols.insert(i, speck);
+                word.centres.insert(i, (speckLeft + speckRight + 1) / 2.0);
+                word.starts.insert(i, word.starts[i]);
+                for (qsizetype j = i + 1; j < word.starts.size(); ++j)
+                    ++word.starts[j];
+            }
+        }
+    return lines;
+}
+
 // Tesseract now and then reads two words of proportional text as one ("Creditcard", "HPLaserJet")
 // when the space between them is narrow. Inside a word the characters nearly touch, so a gap of a
 // quarter of the line height between two of them is a space. The gap is measured in the picture,
@@ -581,8 +644,9 @@ QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QImage& 
     // Measured on twelve screen tables: 89 % of cells right with word boxes, 92 % without.
     const bool wordBoxes = !cells;
     const double pitch = tuning.keepAlignedSpaces ? monospacePitch(unsplit) : 0;
-    QList<Line> lines = pitch > 0 ? withMonospaceCellsChecked(unsplit, gray, pitch)
-                                  : withoutWidgetMarks(splitAtWideGaps(unsplit, gray));
+    QList<Line> lines =
+        pitch > 0 ? withMonospaceCellsChecked(unsplit, gray, pitch)
+                  : withoutWidgetMarks(splitAtWideGaps(withDecimalPointsFound(unsplit, gray), gray));
     if (request.usesLanguageCorrection)
         for (Line& line : lines)
             for (Word& word : line)
