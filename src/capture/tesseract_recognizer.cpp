@@ -5,6 +5,7 @@
 #include "word_fixes.h"
 
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
@@ -20,6 +21,7 @@ namespace morvale {
 
 namespace {
 
+constexpr double kNumberGapFactor = 0.5;
 constexpr qint64 kMaxInputPixels = 60'000'000; // a little more than two 8K screens
 
 Error recognitionError(int code, const QString& description) {
@@ -634,6 +636,62 @@ QList<Line> withoutWidgetMarks(const QList<Line>& lines) {
     return result;
 }
 
+bool isNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[-+−]?[0-9][0-9.,]*%?$"));
+    return number.match(text).hasMatch();
+}
+
+// A lone zero in a row of figures comes back as a letter ("O", "Oo", "QO"): the engine reads one
+// character without neighbours by its shape alone, and its language model prefers letters. Where
+// the rest of the row is figures, such a word is zeros, one per glyph in the picture.
+QList<Line> withZerosInRowsOfNumbers(QList<Line> lines, const QImage& gray) {
+    static const QRegularExpression letters(QStringLiteral("^[OoQD]{1,3}$"));
+    for (Line& line : lines) {
+        const auto figures =
+            std::count_if(line.begin(), line.end(), [](const Word& w) { return isNumber(w.text); });
+        if (figures < 2)
+            continue;
+        for (Word& word : line) {
+            if (!letters.match(word.text).hasMatch())
+                continue;
+            // Glyphs: runs of columns with ink in the word's box.
+            const QRect area = word.box.intersected(gray.rect());
+            int darkest = 255, lightest = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    darkest = std::min<int>(darkest, gray.constScanLine(y)[x]);
+                    lightest = std::max<int>(lightest, gray.constScanLine(y)[x]);
+                }
+            const int threshold = lightest - (lightest - darkest) / 3;
+            int glyphs = 0;
+            bool inGlyph = false;
+            for (int x = area.left(); x <= area.right(); ++x) {
+                bool ink = false;
+                for (int y = area.top(); y <= area.bottom() && !ink; ++y)
+                    ink = gray.constScanLine(y)[x] < threshold;
+                glyphs += ink && !inGlyph;
+                inGlyph = ink;
+            }
+            if (glyphs < 1 || glyphs > word.text.size())
+                continue;
+            Word zeros;
+            zeros.spaceBefore = word.spaceBefore;
+            zeros.baseline = word.baseline;
+            zeros.box = word.box;
+            zeros.text = QString(glyphs, QLatin1Char('0'));
+            for (int i = 0; i < glyphs; ++i) {
+                const int left = word.box.left() + word.box.width() * i / glyphs;
+                const int right = word.box.left() + word.box.width() * (i + 1) / glyphs - 1;
+                zeros.symbols << QRect(QPoint(left, word.box.top()), QPoint(right, word.box.bottom()));
+                zeros.centres << (left + right + 1) / 2.0;
+                zeros.starts << i;
+            }
+            word = zeros;
+        }
+    }
+    return lines;
+}
+
 QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QImage& gray,
                                       const RecognitionRequest& request, const TesseractTuning& tuning) {
     const QSize imageSize = gray.size();
@@ -645,8 +703,10 @@ QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QImage& 
     const bool wordBoxes = !cells;
     const double pitch = tuning.keepAlignedSpaces ? monospacePitch(unsplit) : 0;
     QList<Line> lines =
-        pitch > 0 ? withMonospaceCellsChecked(unsplit, gray, pitch)
-                  : withoutWidgetMarks(splitAtWideGaps(withDecimalPointsFound(unsplit, gray), gray));
+        pitch > 0
+            ? withMonospaceCellsChecked(unsplit, gray, pitch)
+            : withZerosInRowsOfNumbers(
+                  withoutWidgetMarks(splitAtWideGaps(withDecimalPointsFound(unsplit, gray), gray)), gray);
     if (request.usesLanguageCorrection)
         for (Line& line : lines)
             for (Word& word : line)
@@ -662,7 +722,12 @@ QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QImage& 
             const int gap = end || i == 0 ? 0 : line[i].box.left() - line[i - 1].box.right() - 1;
             if (!end && i > 0)
                 spaces[i] = spacesBetween(line[i - 1], line[i], pitch, lineHeight);
-            const bool split = cells && i > 0 && !end && gap > tuning.cellGapFactor * lineHeight;
+            // Two numbers side by side are two cells at a smaller gap: right-aligned columns of
+            // figures come close to each other, and no cell holds two numbers apart by a space.
+            const bool numbers = i > 0 && !end && isNumber(line[i - 1].text) && isNumber(line[i].text);
+            const double factor =
+                numbers ? std::min(tuning.cellGapFactor, kNumberGapFactor) : tuning.cellGapFactor;
+            const bool split = cells && i > 0 && !end && gap > factor * lineHeight;
             if (end || split) {
                 observations.append(observationOf(line.mid(fragmentStart, i - fragmentStart),
                                                   spaces.data() + fragmentStart, imageSize, wordBoxes));
@@ -761,6 +826,8 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
 
     const Prepared prepared =
         prepare(image, m_tuning, request.granularity == RecognitionRequest::Granularity::cells);
+    if (qEnvironmentVariableIsSet("MORVALE_DUMP"))
+        prepared.gray.save(qEnvironmentVariable("MORVALE_DUMP"));
 
     // Band i covers rows [starts[i], starts[i + 1]) of the unscaled image.
     QList<int> starts{0};
