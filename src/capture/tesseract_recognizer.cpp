@@ -826,8 +826,6 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
 
     const Prepared prepared =
         prepare(image, m_tuning, request.granularity == RecognitionRequest::Granularity::cells);
-    if (qEnvironmentVariableIsSet("MORVALE_DUMP"))
-        prepared.gray.save(qEnvironmentVariable("MORVALE_DUMP"));
 
     // Band i covers rows [starts[i], starts[i + 1]) of the unscaled image.
     QList<int> starts{0};
