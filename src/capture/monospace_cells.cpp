@@ -87,9 +87,9 @@ const QList<QString>& confusions() {
     return groups;
 }
 
-QString alternativesOf(QChar c) {
+QString alternativesOf(QChar c, const QList<QString>& groups) {
     QString result;
-    for (const QString& group : confusions())
+    for (const QString& group : groups)
         if (group.contains(c))
             for (QChar other : group)
                 if (other != c && !result.contains(other))
@@ -222,6 +222,38 @@ bool isUnderscore(std::vector<float> raw, double pitch) {
         }
     }
     return high < 0.1 * low && widest >= (kGridW - 2) * 8 / 10;
+}
+
+// The character a glyph most likely is: what the engine read, unless the glyph looks like the
+// picture's other glyphs of a character it is often taken for, and less like those of its own.
+QString likelyCharacter(CellChecker& checker, const QString& read, double centre, double baseline,
+                        const QList<QString>& groups) {
+    if (read.size() != 1)
+        return read;
+    const QChar own = read.at(0);
+    const QString alternatives = alternativesOf(own, groups);
+    if (alternatives.isEmpty())
+        return read;
+    const auto ownLikeness = checker.likeness(own, centre, baseline, 1);
+    QChar best;
+    double bestLikeness = -1;
+    for (QChar other : alternatives) {
+        const auto likeness = checker.likeness(other, centre, baseline, 2);
+        if (likeness && *likeness > bestLikeness) {
+            bestLikeness = *likeness;
+            best = other;
+        }
+    }
+    if (best.isNull())
+        return read;
+    // With no other glyph of its own character to compare, only a near copy of another character's
+    // glyphs overrules the engine.
+    const bool better =
+        ownLikeness ? bestLikeness >= 0.85 && bestLikeness >= *ownLikeness + 0.08 : bestLikeness >= 0.93;
+    if (debugging() && (bestLikeness > 0.6 || qEnvironmentVariableIsSet("MORVALE_CELLS_ALL")))
+        std::fprintf(stderr, "cells: '%s' %.3f vs '%s' %.3f%s\n", qPrintable(read), ownLikeness.value_or(-2),
+                     qPrintable(QString(best)), bestLikeness, better ? "  -> changed" : "");
+    return better ? QString(best) : read;
 }
 
 // Which cell each character fills. The engine's character boxes are only approximate (two "&" of
@@ -457,38 +489,10 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
                 word.erase(word.begin() + qsizetype(i));
             }
 
-            // A glyph that looks like the picture's other glyphs of a character it is often taken for.
-            for (Symbol& symbol : word) {
-                if (symbol.text.size() != 1 || symbol.cell < 0)
-                    continue;
-                const QChar own = symbol.text.at(0);
-                const QString alternatives = alternativesOf(own);
-                if (alternatives.isEmpty())
-                    continue;
-                const double centre = cellCentre(line, symbol.cell);
-                const auto ownLikeness = checker.likeness(own, centre, baseline, 1);
-                QChar best;
-                double bestLikeness = -1;
-                for (QChar other : alternatives) {
-                    const auto likeness = checker.likeness(other, centre, baseline, 2);
-                    if (likeness && *likeness > bestLikeness) {
-                        bestLikeness = *likeness;
-                        best = other;
-                    }
-                }
-                if (best.isNull())
-                    continue;
-                // With no other glyph of its own character to compare, only a near copy of another
-                // character's glyphs overrules the engine.
-                const bool better = ownLikeness ? bestLikeness >= 0.85 && bestLikeness >= *ownLikeness + 0.08
-                                                : bestLikeness >= 0.93;
-                if (debugging() && (bestLikeness > 0.6 || qEnvironmentVariableIsSet("MORVALE_CELLS_ALL")))
-                    std::fprintf(stderr, "cells: '%s' %.3f vs '%s' %.3f%s\n", qPrintable(symbol.text),
-                                 ownLikeness.value_or(-2), qPrintable(QString(best)), bestLikeness,
-                                 better ? "  -> changed" : "");
-                if (better)
-                    symbol.text = QString(best);
-            }
+            for (Symbol& symbol : word)
+                if (symbol.cell >= 0)
+                    symbol.text = likelyCharacter(checker, symbol.text, cellCentre(line, symbol.cell),
+                                                  baseline, confusions());
         }
 
         // Underscores the engine left out, inside a word ("raisefor") or between two words one or two
