@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -21,17 +19,19 @@ constexpr int kGridW = 10;
 constexpr int kGridH = 22;
 constexpr double kAbove = 1.5; // pitches above the baseline
 constexpr double kBelow = 0.6; // pitches below it
+// How much more alike a glyph must be to another character's glyphs than to its own to change.
+constexpr double kMargin = 0.08;
 
 // Ink at a point of the picture (255 - grey), bilinear between pixel centres; 0 outside.
-float inkAt(const QImage& gray, double x, double y) {
+float inkAt(const uchar* bits, qsizetype bytesPerLine, int width, int height, double x, double y) {
     x -= 0.5;
     y -= 0.5;
     const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
     const double fx = x - x0, fy = y - y0;
     auto pixel = [&](int px, int py) -> double {
-        if (px < 0 || py < 0 || px >= gray.width() || py >= gray.height())
+        if (px < 0 || py < 0 || px >= width || py >= height)
             return 0;
-        return 255 - gray.constScanLine(py)[px];
+        return 255 - bits[py * bytesPerLine + px];
     };
     return float((pixel(x0, y0) * (1 - fx) + pixel(x0 + 1, y0) * fx) * (1 - fy) +
                  (pixel(x0, y0 + 1) * (1 - fx) + pixel(x0 + 1, y0 + 1) * fx) * fy);
@@ -43,10 +43,13 @@ std::vector<float> rawCell(const QImage& gray, double centre, double baseline, d
     const double rowStep = (kAbove + kBelow) * pitch / kGridH;
     const double left = centre - pitch / 2;
     const double columnStep = pitch / kGridW;
+    const uchar* bits = gray.constBits();
+    const qsizetype bytesPerLine = gray.bytesPerLine();
+    const int width = gray.width(), height = gray.height();
     for (int gy = 0; gy < kGridH; ++gy)
         for (int gx = 0; gx < kGridW; ++gx)
-            samples[gy * kGridW + gx] =
-                inkAt(gray, left + (gx + 0.5) * columnStep, top + (gy + 0.5) * rowStep);
+            samples[gy * kGridW + gx] = inkAt(bits, bytesPerLine, width, height,
+                                              left + (gx + 0.5) * columnStep, top + (gy + 0.5) * rowStep);
     return samples;
 }
 
@@ -186,11 +189,6 @@ private:
     std::pair<double, double> m_shiftedAt{-1e9, -1e9};
 };
 
-bool debugging() {
-    static const bool on = qEnvironmentVariableIsSet("MORVALE_CELLS_DEBUG");
-    return on;
-}
-
 // An underscore: ink in a bar across the cell at or just under the baseline, none above it.
 bool isUnderscore(std::vector<float> raw, double pitch) {
     // Ink above the ground: a dark theme's background is not white once turned over.
@@ -235,6 +233,8 @@ QString likelyCharacter(CellChecker& checker, const QString& read, double centre
     if (alternatives.isEmpty())
         return read;
     const auto ownLikeness = checker.likeness(own, centre, baseline, 1);
+    if (ownLikeness && *ownLikeness + kMargin >= 1)
+        return read; // no other character can look enough more alike
     QChar best;
     double bestLikeness = -1;
     for (QChar other : alternatives) {
@@ -249,10 +249,7 @@ QString likelyCharacter(CellChecker& checker, const QString& read, double centre
     // With no other glyph of its own character to compare, only a near copy of another character's
     // glyphs overrules the engine.
     const bool better =
-        ownLikeness ? bestLikeness >= 0.85 && bestLikeness >= *ownLikeness + 0.08 : bestLikeness >= 0.93;
-    if (debugging() && (bestLikeness > 0.6 || qEnvironmentVariableIsSet("MORVALE_CELLS_ALL")))
-        std::fprintf(stderr, "cells: '%s' %.3f vs '%s' %.3f%s\n", qPrintable(read), ownLikeness.value_or(-2),
-                     qPrintable(QString(best)), bestLikeness, better ? "  -> changed" : "");
+        ownLikeness ? bestLikeness >= 0.85 && bestLikeness >= *ownLikeness + kMargin : bestLikeness >= 0.93;
     return better ? QString(best) : read;
 }
 
@@ -479,10 +476,6 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
                     const double centre = cellCentre(line, word[neighbour].cell);
                     const auto dropped = checker.likeness(word[i].text.at(0), centre, baseline, 1);
                     const auto kept = checker.likeness(word[neighbour].text.at(0), centre, baseline, 1);
-                    if (debugging())
-                        std::fprintf(stderr, "cells: twice '%s' %.3f / kept '%s' %.3f\n",
-                                     qPrintable(word[i].text), dropped.value_or(-2),
-                                     qPrintable(word[neighbour].text), kept.value_or(-2));
                     if (dropped && *dropped > kept.value_or(-2))
                         word[neighbour].text = word[i].text;
                 }
