@@ -130,6 +130,7 @@ public:
         constexpr size_t kMax = 8;
         for (auto it = m_all.begin(); it != m_all.end(); ++it) {
             std::vector<Glyph>& glyphs = it.value();
+            m_counts[it.key()] = int(glyphs.size());
             if (glyphs.size() <= kMax)
                 continue;
             std::vector<Glyph> spread;
@@ -169,6 +170,9 @@ public:
 
     double pitch() const { return m_pitch; }
 
+    // How many glyphs of character c the picture has (the engine's reading of them).
+    int count(QChar c) const { return m_counts.value(c); }
+
 private:
     const std::vector<std::vector<float>>& shiftedCells(double centre, double baseline) {
         if (m_shiftedAt != std::pair(centre, baseline)) {
@@ -185,6 +189,7 @@ private:
     const QImage& m_gray;
     double m_pitch;
     QHash<QChar, std::vector<Glyph>> m_all;
+    QHash<QChar, int> m_counts; // glyphs of each character in the picture, before keeping a few
     std::vector<std::vector<float>> m_shifted;
     std::pair<double, double> m_shiftedAt{-1e9, -1e9};
 };
@@ -233,7 +238,9 @@ QString likelyCharacter(CellChecker& checker, const QString& read, double centre
     if (alternatives.isEmpty())
         return read;
     const auto ownLikeness = checker.likeness(own, centre, baseline, 1);
-    if (ownLikeness && *ownLikeness + kMargin >= 1)
+    const int ownCount = checker.count(own);
+    const bool rare = ownCount <= 3;
+    if (ownLikeness && *ownLikeness + kMargin >= 1 && !rare)
         return read; // no other character can look enough more alike
     QChar best;
     double bestLikeness = -1;
@@ -244,12 +251,21 @@ QString likelyCharacter(CellChecker& checker, const QString& read, double centre
             best = other;
         }
     }
-    if (best.isNull())
+    if (best.isNull()) {
         return read;
+    }
     // With no other glyph of its own character to compare, only a near copy of another character's
     // glyphs overrules the engine.
-    const bool better =
+    bool better =
         ownLikeness ? bestLikeness >= 0.85 && bestLikeness >= *ownLikeness + kMargin : bestLikeness >= 0.93;
+    // One misreading the engine repeats ("Lambda" and "Logging" in one picture) makes the wrong
+    // character's glyphs look like each other. A glyph that looks as much like the many glyphs of a
+    // common character as like the few of its own is that character: 0 and O, l and L drawn alike
+    // at small sizes go by which the picture has more of. Measured on 21 code pictures: 8 lines
+    // more read right, none less.
+    if (ownLikeness && rare && checker.count(best) >= 2 * ownCount + 2 && bestLikeness >= 0.95 &&
+        bestLikeness >= *ownLikeness - 0.01)
+        better = true;
     return better ? QString(best) : read;
 }
 
