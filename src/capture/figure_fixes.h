@@ -1,0 +1,19 @@
+#pragma once
+
+// Figures the engine misreads in proportional text, put right from the picture: a decimal point
+// dropped between two digits, a lone zero in a row of figures read as a letter.
+
+#include "recognized_words.h"
+
+#include <QImage>
+
+namespace morvale {
+
+// Whole numbers, decimals, thousands separators, a sign and a percent sign: "-1,240", "0.41", "77%".
+bool isNumber(const QString& text);
+
+// `gray`: the captured image as dark text on a light ground, in the pixels the words' boxes use.
+QList<Line> withDecimalPointsFound(QList<Line> lines, const QImage& gray);
+QList<Line> withZerosInRowsOfNumbers(QList<Line> lines, const QImage& gray);
+
+} // namespace morvale

@@ -1,0 +1,112 @@
+// Figures put right from the picture: a row of a table is drawn in a proportional font, read the
+// way the engine misreads figures, and only the misreadings may change.
+
+#include "capture/figure_fixes.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using morvale::Line;
+using morvale::Word;
+
+namespace {
+
+constexpr int kPixelSize = 14;
+constexpr double kBaseline = 24;
+
+// Draws `cells` from left to right, 30 px apart, and returns the picture and the words as the
+// engine would report them when it reads `read[i]` for cell i (character boxes split evenly).
+std::pair<QImage, Line> drawnRow(const QStringList& cells, const QStringList& read) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(kPixelSize);
+    const QFontMetricsF metrics(font);
+    QImage gray(600, 40, QImage::Format_Grayscale8);
+    gray.fill(255);
+    QPainter painter(&gray);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    Line line;
+    double x = 6;
+    for (qsizetype c = 0; c < cells.size(); ++c) {
+        painter.drawText(QPointF(x, kBaseline), cells[c]);
+        const QRectF ink = metrics.tightBoundingRect(cells[c]).translated(x, kBaseline);
+        Word word;
+        word.text = read[c];
+        word.box = ink.toAlignedRect();
+        word.baseline = kBaseline;
+        const qsizetype n = read[c].size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const double left = ink.left() + ink.width() * i / n,
+                         right = ink.left() + ink.width() * (i + 1) / n;
+            word.starts << i;
+            word.centres << (left + right) / 2;
+            word.symbols << QRectF(QPointF(left, ink.top()), QPointF(right, ink.bottom())).toAlignedRect();
+        }
+        line << word;
+        x = ink.right() + 30;
+    }
+    return {gray, line};
+}
+
+QStringList texts(const Line& line) {
+    QStringList result;
+    for (const Word& word : line)
+        result << word.text;
+    return result;
+}
+
+} // namespace
+
+TEST(FigureFixes, ADroppedDecimalPointIsFoundBetweenTwoDigits) {
+    const struct {
+        const char* drawn;
+        const char* read;
+        const char* expected;
+    } cases[] = {
+        {"1.5", "15", "1.5"},        {"28.4", "284", "28.4"},   {"15", "15", "15"},
+        {"1,240", "1,240", "1,240"}, {"4,050", "4050", "4050"}, // a comma hangs below the digits: no point
+        {"1.90", "1.90", "1.90"},    {"v1.5", "v15", "v1.5"},
+    };
+    for (const auto& c : cases) {
+        const auto [gray, line] = drawnRow({QString::fromUtf8(c.drawn)}, {QString::fromUtf8(c.read)});
+        const QList<Line> fixed = morvale::withDecimalPointsFound({line}, gray);
+        EXPECT_EQ(texts(fixed.first()).join(QLatin1Char(' ')).toStdString(), c.expected) << c.drawn;
+        // Every character keeps a box and a centre, and the word's text matches its pieces.
+        const Word& word = fixed.first().first();
+        EXPECT_EQ(word.symbols.size(), word.text.size()) << c.drawn;
+        EXPECT_EQ(word.centres.size(), word.text.size()) << c.drawn;
+    }
+}
+
+TEST(FigureFixes, ALoneZeroReadAsALetterInARowOfFiguresIsAZero) {
+    const struct {
+        QStringList drawn;
+        QStringList read;
+        QStringList expected;
+    } cases[] = {
+        {{"Licences", "3,600", "0", "0", "450"},
+         {"Licences", "3,600", "Oo", "0", "450"},
+         {"Licences", "3,600", "0", "0", "450"}},
+        {{"Refunds", "-120", "-85", "0"}, {"Refunds", "-120", "-85", "QO"}, {"Refunds", "-120", "-85", "0"}},
+        {{"Total", "00", "12", "7"}, {"Total", "OO", "12", "7"}, {"Total", "00", "12", "7"}},
+        // Not a row of figures (one figure is not a row of them): letters stay letters.
+        {{"Status", "O", "ready"}, {"Status", "O", "ready"}, {"Status", "O", "ready"}},
+        {{"Grade", "O", "12"}, {"Grade", "O", "12"}, {"Grade", "O", "12"}},
+    };
+    for (const auto& c : cases) {
+        const auto [gray, line] = drawnRow(c.drawn, c.read);
+        EXPECT_EQ(texts(morvale::withZerosInRowsOfNumbers({line}, gray).first()).join(' ').toStdString(),
+                  c.expected.join(' ').toStdString())
+            << c.read.join(' ').toStdString();
+    }
+}
+
+TEST(FigureFixes, NumbersAreFiguresWithTheirSeparatorsAndSigns) {
+    for (const char* number : {"0", "-1,240", "0.41", "77%", "+3", "1.90"})
+        EXPECT_TRUE(morvale::isNumber(QString::fromUtf8(number))) << number;
+    for (const char* other : {"", "v1.5", "5.1GB", "%", "-", "1 000", "O"})
+        EXPECT_FALSE(morvale::isNumber(QString::fromUtf8(other))) << other;
+}
