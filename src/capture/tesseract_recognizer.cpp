@@ -492,6 +492,8 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
         // found the spaces of "HP LaserJet 400" (UI 3.9 % -> 3.6 % on 45 images, prose 0.82 -> 0.62 % on
         // the dev set; a quarter made 45-image prose 0.07 % -> 0.35 %).
         const double inkLimit = medianWordHeight(line) / 3.5;
+        // After a comma a quarter of the height: a sixth split thousands ("1, 240") in tables.
+        const double commaLimit = medianWordHeight(line) / 4;
         Line split;
         for (const Word& word : line) {
             qsizetype from = 0;
@@ -503,13 +505,18 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
                     const int boxGap = word.symbols[i].left() - word.symbols[i - 1].right() - 1;
                     // Only between letters and digits: punctuation ("~/.", "C:", "1.26") has wide side
                     // bearings, and a blank column beside it is no space.
-                    const bool alphanumeric = word.text.at(word.starts[i]).isLetterOrNumber() &&
-                                              word.text.at(word.starts[i - 1]).isLetterOrNumber();
-                    const int inkGap = gray.isNull() || !alphanumeric
+                    const QChar previous = word.text.at(word.starts[i - 1]);
+                    const bool alphanumeric =
+                        word.text.at(word.starts[i]).isLetterOrNumber() && previous.isLetterOrNumber();
+                    // A comma is narrow and sits close to what follows it in a list of figures ("1,240"):
+                    // a gap after it as wide as a letter's is a space ("1-3, 7").
+                    const bool afterComma = word.text.at(word.starts[i]).isLetterOrNumber() &&
+                                            (previous == QLatin1Char(',') || previous == QLatin1Char(';'));
+                    const int inkGap = gray.isNull() || !(alphanumeric || afterComma)
                                            ? 0
                                            : blankRun(gray, word.box, int(word.centres[i - 1]),
                                                       int(std::ceil(word.centres[i])));
-                    if (boxGap <= limit && inkGap <= inkLimit)
+                    if (boxGap <= limit && inkGap <= (afterComma ? commaLimit : inkLimit))
                         continue;
                 }
                 Word piece;
