@@ -492,7 +492,7 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
         // found the spaces of "HP LaserJet 400" (UI 3.9 % -> 3.6 % on 45 images, prose 0.82 -> 0.62 % on
         // the dev set; a quarter made 45-image prose 0.07 % -> 0.35 %).
         const double inkLimit = medianWordHeight(line) / 3.5;
-        // After a comma a quarter of the height: a sixth split thousands ("1, 240") in tables.
+        // After a comma a quarter of the height (a sixth cost table cells on both measuring sets).
         const double commaLimit = medianWordHeight(line) / 4;
         Line split;
         for (const Word& word : line) {
