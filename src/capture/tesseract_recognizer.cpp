@@ -492,7 +492,8 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
         // found the spaces of "HP LaserJet 400" (UI 3.9 % -> 3.6 % on 45 images, prose 0.82 -> 0.62 % on
         // the dev set; a quarter made 45-image prose 0.07 % -> 0.35 %).
         const double inkLimit = medianWordHeight(line) / 3.5;
-        // After a comma a quarter of the height (a sixth cost table cells on both measuring sets).
+        // After a comma, and between letters and figures, a quarter of the height (a sixth after a comma
+        // cost table cells on both measuring sets).
         const double commaLimit = medianWordHeight(line) / 4;
         Line split;
         for (const Word& word : line) {
@@ -512,11 +513,15 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
                     // a gap after it as wide as a letter's is a space ("1-3, 7").
                     const bool afterComma = word.text.at(word.starts[i]).isLetterOrNumber() &&
                                             (previous == QLatin1Char(',') || previous == QLatin1Char(';'));
+                    // Between a word and a number ("LaserJet 400") the same: inside a word, letters and
+                    // figures touch as letters do ("x64", "utf8").
+                    const bool letterToFigure =
+                        alphanumeric && previous.isLetter() != word.text.at(word.starts[i]).isLetter();
                     const int inkGap = gray.isNull() || !(alphanumeric || afterComma)
                                            ? 0
                                            : blankRun(gray, word.box, int(word.centres[i - 1]),
                                                       int(std::ceil(word.centres[i])));
-                    if (boxGap <= limit && inkGap <= (afterComma ? commaLimit : inkLimit))
+                    if (boxGap <= limit && inkGap <= (afterComma || letterToFigure ? commaLimit : inkLimit))
                         continue;
                 }
                 Word piece;
