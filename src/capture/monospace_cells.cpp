@@ -90,9 +90,9 @@ const QList<QString>& confusions() {
     return groups;
 }
 
-QString alternativesOf(QChar c, const QList<QString>& groups) {
+QString alternativesOf(QChar c) {
     QString result;
-    for (const QString& group : groups)
+    for (const QString& group : confusions())
         if (group.contains(c))
             for (QChar other : group)
                 if (other != c && !result.contains(other))
@@ -168,8 +168,6 @@ public:
         return rawCell(m_gray, centre, baseline, m_pitch);
     }
 
-    double pitch() const { return m_pitch; }
-
     // How many glyphs of character c the picture has (the engine's reading of them).
     int count(QChar c) const { return m_counts.value(c); }
 
@@ -229,12 +227,11 @@ bool isUnderscore(std::vector<float> raw, double pitch) {
 
 // The character a glyph most likely is: what the engine read, unless the glyph looks like the
 // picture's other glyphs of a character it is often taken for, and less like those of its own.
-QString likelyCharacter(CellChecker& checker, const QString& read, double centre, double baseline,
-                        const QList<QString>& groups) {
+QString likelyCharacter(CellChecker& checker, const QString& read, double centre, double baseline) {
     if (read.size() != 1)
         return read;
     const QChar own = read.at(0);
-    const QString alternatives = alternativesOf(own, groups);
+    const QString alternatives = alternativesOf(own);
     if (alternatives.isEmpty())
         return read;
     const auto ownLikeness = checker.likeness(own, centre, baseline, 1);
@@ -251,9 +248,8 @@ QString likelyCharacter(CellChecker& checker, const QString& read, double centre
             best = other;
         }
     }
-    if (best.isNull()) {
+    if (best.isNull())
         return read;
-    }
     // With no other glyph of its own character to compare, only a near copy of another character's
     // glyphs overrules the engine.
     bool better =
@@ -372,6 +368,12 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
             continue;
         line.firstCell = int(std::floor((left - line.phase) / pitch)) - 2;
         const int lastCell = int(std::ceil((right - line.phase) / pitch)) + 2;
+        // The alignment's table grows with characters times cells: a line far longer than any screen
+        // line (a picture many screens wide) is left as read.
+        if (double(centres.size()) * (lastCell - line.firstCell + 1) > 4e6) {
+            line.baseline = 0;
+            continue;
+        }
         // Inked cells: ink in the cell's middle (its edges take a little of the neighbours' ink) well
         // above nothing, measured against the line's darkest ink so that faint comments count too.
         std::vector<float> peaks;
@@ -500,8 +502,8 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
 
             for (Symbol& symbol : word)
                 if (symbol.cell >= 0)
-                    symbol.text = likelyCharacter(checker, symbol.text, cellCentre(line, symbol.cell),
-                                                  baseline, confusions());
+                    symbol.text =
+                        likelyCharacter(checker, symbol.text, cellCentre(line, symbol.cell), baseline);
         }
 
         // Underscores the engine left out, inside a word ("raisefor") or between two words one or two
