@@ -1,6 +1,7 @@
 #include "monospace_cells.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -416,9 +417,10 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
 
         // The cells each word covers, seen in the picture: from its first to its last character's cell
         // and on over inked cells no character took. Where they hold as many glyphs as the word has
-        // characters besides underscores, and some hold an underscore, the characters go into the
-        // glyph cells in order and the underscore cells get theirs: "raisefor" becomes "raise_for",
-        // and a character the alignment left without a cell gets one.
+        // characters besides underscores, and some hold an underscore or some character has no cell,
+        // the characters go into the glyph cells in order and the underscore cells get theirs:
+        // "raisefor" becomes "raise_for", and a "(" the engine placed two cells too far right (after
+        // the next word's first letter) gets the cell before that word.
         const auto index = [&](int cell) { return size_t(cell - line.firstCell); };
         std::vector<bool> taken(line.inked.size(), false);
         for (const auto& word : line.words)
@@ -453,7 +455,9 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
                 bar.push_back(isUnderscore(checker.raw(cellCentre(line, cell), baseline), pitch));
             }
             const size_t bars = size_t(std::count(bar.begin(), bar.end(), true));
-            if (blank || bars == 0 || characters.size() + bars != bar.size())
+            const bool unplaced =
+                std::any_of(word.begin(), word.end(), [](const Symbol& s) { return s.cell < 0; });
+            if (blank || (bars == 0 && !unplaced) || characters.size() + bars != bar.size())
                 continue;
             std::vector<Symbol> laid;
             auto next = characters.begin();
@@ -536,6 +540,44 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
         }
     }
 
+    // Readings no code font gives: a circled letter is a zero with its dot or slash, and a hash or
+    // hex number ("9eif0a2", "0xi00u") holds ones where the engine saw i or l.
+    static const QRegularExpression hexNumber(
+        QStringLiteral("^(0x[0-9a-fA-Fil]+[uUlL]*|[0-9a-fil]{7,40}|[0-9A-FIl]{7,40})$"));
+    const auto mended = [](QString text) {
+        text.replace(QChar(0x00AE), QLatin1Char('0')).replace(QChar(0x00A9), QLatin1Char('0'));
+        // Each run of letters and figures on its own: "(0xi00u)" and "9eif0a2:" hold one each.
+        for (qsizetype from = 0; from < text.size();) {
+            qsizetype to = from;
+            while (to < text.size() && text[to].isLetterOrNumber() && text[to].unicode() < 128)
+                ++to;
+            if (to == from) {
+                ++from;
+                continue;
+            }
+            const QString run = text.mid(from, to - from);
+            const qsizetype digits =
+                std::count_if(run.begin(), run.end(), [](QChar c) { return c.isDigit(); });
+            const bool literal = run.startsWith(QLatin1String("0x"));
+            const qsizetype misread = std::count_if(run.begin(), run.end(), [](QChar c) {
+                return c == QLatin1Char('i') || c == QLatin1Char('I') || c == QLatin1Char('l');
+            });
+            // A hash has figures all along; a word with a figure or two ("file01") is no hash.
+            if (hexNumber.match(run).hasMatch() && (literal ? digits >= 1 : digits >= 3 && misread <= 2)) {
+                const qsizetype start = literal ? 2 : 0;
+                // A hex literal's suffix keeps its l ("0x1Fu", "0xFFul").
+                qsizetype end = run.size();
+                while (start == 2 && end > start && QStringLiteral("uUlL").contains(run[end - 1]))
+                    --end;
+                for (qsizetype i = from + start; i < from + end; ++i)
+                    if (text[i] == QLatin1Char('i') || text[i] == QLatin1Char('I') ||
+                        text[i] == QLatin1Char('l'))
+                        text[i] = QLatin1Char('1');
+            }
+            from = to;
+        }
+        return text;
+    };
     QList<Line> result;
     for (qsizetype l = 0; l < lines.size(); ++l) {
         Line line;
@@ -553,6 +595,7 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
                 word.centres << symbol.centre;
                 word.box = word.box.isNull() ? symbol.box : word.box.united(symbol.box);
             }
+            word.text = mended(word.text); // one character for one: where each starts stays
             line << word;
         }
         if (!line.isEmpty())

@@ -101,6 +101,10 @@ TEST(MonospaceCells, ThePictureCorrectsWhatTheEngineMisreadAndNothingElse) {
         {"underscores left out within a word and between words", "raise_for_status(x_1)",
          "raisefor status(x 1)", "raise_for_status(x_1)"},
         {"a real space is no underscore", "total cents", "total cents", "total cents"},
+        {"ones in a hash and a hex literal, zeros read as circled letters", "9e1f0a2 0x100u (0)",
+         "9eif0a2 0xi00u (®)", "9e1f0a2 0x100u (0)"},
+        {"words with a figure or two are no hashes", "file01 = fill(1)", "file01 = fill(1)",
+         "file01 = fill(1)"},
     };
     for (const auto& c : cases) {
         const QString read = QString::fromUtf8(c.read);
@@ -149,4 +153,15 @@ TEST(MonospaceCells, WithoutAPictureOrABaselineTheWordsStay) {
     EXPECT_EQ(
         joined(morvale::withMonospaceCellsChecked({line}, drawn.gray, drawn.pitch).first()).toStdString(),
         "Lambda all");
+}
+
+TEST(MonospaceCells, ACharacterPlacedPastTheNextWordsFirstLetterKeepsItsCell) {
+    const Drawn drawn = draw(QStringLiteral("x.Encode(inv)"), 14);
+    // The engine split the line before "inv" and put the "(" of the first word after the "i".
+    Line line =
+        reading(drawn, QStringLiteral("x.Encode( inv)"), {0, 1, 2, 3, 4, 5, 6, 7, 10.1, 0, 9, 10, 11, 12});
+    const QList<Line> result = morvale::withMonospaceCellsChecked({line}, drawn.gray, drawn.pitch);
+    ASSERT_EQ(result.size(), 1);
+    EXPECT_EQ(joined(result.first()).toStdString(), "x.Encode( inv)");
+    EXPECT_NEAR(result.first().first().centres.last(), drawn.left + 8.5 * drawn.pitch, drawn.pitch / 4);
 }
