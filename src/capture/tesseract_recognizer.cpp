@@ -495,6 +495,7 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
         // After a comma, and between letters and figures, a quarter of the height (a sixth after a comma
         // cost table cells on both measuring sets).
         const double commaLimit = medianWordHeight(line) / 4;
+        const double punctuationLimit = medianWordHeight(line) / 2.5;
         Line split;
         for (const Word& word : line) {
             qsizetype from = 0;
@@ -521,6 +522,14 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
                                            ? 0
                                            : blankRun(gray, word.box, int(word.centres[i - 1]),
                                                       int(std::ceil(word.centres[i])));
+                    // Beside punctuation the engine's boxes alone split inline code ("--revert" read as
+                    // "- - revert", ".tar" as ". tar"): there a space also needs a blank in the picture
+                    // well wider than a letter's side bearings (check set prose 1.11 -> 0.65 %, the
+                    // other two sets unchanged).
+                    if (!alphanumeric && !afterComma && boxGap > limit && !gray.isNull() &&
+                        blankRun(gray, word.box, int(word.centres[i - 1]), int(std::ceil(word.centres[i]))) <=
+                            punctuationLimit)
+                        continue;
                     if (boxGap <= limit && inkGap <= (afterComma || letterToFigure ? commaLimit : inkLimit))
                         continue;
                 }
