@@ -1,5 +1,7 @@
 #include "figure_fixes.h"
 
+#include "picture_ink.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -15,24 +17,9 @@ QList<Line> withDecimalPointsFound(QList<Line> lines, const QImage& gray) {
             const QRect area = word.box.intersected(gray.rect());
             if (area.height() < 6)
                 continue;
-            int darkest = 255, lightest = 0;
-            for (int y = area.top(); y <= area.bottom(); ++y) {
-                const uchar* row = gray.constScanLine(y);
-                for (int x = area.left(); x <= area.right(); ++x) {
-                    darkest = std::min<int>(darkest, row[x]);
-                    lightest = std::max<int>(lightest, row[x]);
-                }
-            }
-            const int threshold = lightest - (lightest - darkest) / 3;
+            const int threshold = inkThreshold(gray, area, 3);
             const auto inkInColumn = [&](int x, int* top, int* bottom) {
-                bool any = false;
-                for (int y = area.top(); y <= area.bottom(); ++y)
-                    if (gray.constScanLine(y)[x] < threshold) {
-                        *top = any ? std::min(*top, y) : y;
-                        *bottom = any ? std::max(*bottom, y) : y;
-                        any = true;
-                    }
-                return any;
+                return columnHasInk(gray, area, x, threshold, top, bottom);
             };
             for (qsizetype i = word.symbols.size() - 1; i >= 1; --i) {
                 const QChar before = word.text.at(word.starts[i - 1]), after = word.text.at(word.starts[i]);
@@ -89,19 +76,11 @@ QList<Line> withZerosInRowsOfNumbers(QList<Line> lines, const QImage& gray) {
                 continue;
             // Glyphs: runs of columns with ink in the word's box.
             const QRect area = word.box.intersected(gray.rect());
-            int darkest = 255, lightest = 0;
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                for (int x = area.left(); x <= area.right(); ++x) {
-                    darkest = std::min<int>(darkest, gray.constScanLine(y)[x]);
-                    lightest = std::max<int>(lightest, gray.constScanLine(y)[x]);
-                }
-            const int threshold = lightest - (lightest - darkest) / 3;
+            const int threshold = inkThreshold(gray, area, 3);
             int glyphs = 0;
             bool inGlyph = false;
             for (int x = area.left(); x <= area.right(); ++x) {
-                bool ink = false;
-                for (int y = area.top(); y <= area.bottom() && !ink; ++y)
-                    ink = gray.constScanLine(y)[x] < threshold;
+                const bool ink = columnHasInk(gray, area, x, threshold);
                 glyphs += ink && !inGlyph;
                 inGlyph = ink;
             }

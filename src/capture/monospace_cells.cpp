@@ -335,7 +335,7 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
         double baseline = 0;
         int firstCell = 0;
         std::vector<bool> inked;
-        std::vector<bool> dropped; // per character in reading order, for the line
+        std::vector<std::vector<float>> cells; // each cell's samples, from firstCell on
     };
     CellChecker checker(gray, pitch);
     std::vector<Placed> placed(size_t(lines.size()));
@@ -379,7 +379,8 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
         // above nothing, measured against the line's darkest ink so that faint comments count too.
         std::vector<float> peaks;
         for (int cell = line.firstCell; cell <= lastCell; ++cell) {
-            const std::vector<float> raw = checker.raw(line.phase + cell * pitch, line.baseline);
+            const std::vector<float>& raw =
+                line.cells.emplace_back(checker.raw(line.phase + cell * pitch, line.baseline));
             float peak = 0;
             for (int gy = 0; gy < kGridH; ++gy)
                 for (int gx = 2; gx < kGridW - 2; ++gx)
@@ -452,7 +453,7 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
             bool blank = false;
             for (int cell = first; cell <= last && !blank; ++cell) {
                 blank = !line.inked[index(cell)];
-                bar.push_back(isUnderscore(checker.raw(cellCentre(line, cell), baseline), pitch));
+                bar.push_back(isUnderscore(line.cells[index(cell)], pitch));
             }
             const size_t bars = size_t(std::count(bar.begin(), bar.end(), true));
             const bool unplaced =
@@ -517,7 +518,7 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
                 return 0;
             for (int cell = from + 1; cell < to; ++cell)
                 if (!line.inked[size_t(cell - line.firstCell)] ||
-                    !isUnderscore(checker.raw(cellCentre(line, cell), baseline), pitch))
+                    !isUnderscore(line.cells[size_t(cell - line.firstCell)], pitch))
                     return 0;
             return to - from - 1;
         };

@@ -2,6 +2,7 @@
 
 #include "figure_fixes.h"
 #include "monospace_cells.h"
+#include "picture_ink.h"
 #include "recognized_words.h"
 #include "word_fixes.h"
 
@@ -317,12 +318,8 @@ Prepared prepare(const QImage& image, const TesseractTuning& tuning, bool table)
     return prepared;
 }
 
-// A box of the scaled band, in the original image's pixels.
-QRect originalBox(const tesseract::ResultIterator& it, tesseract::PageIteratorLevel level, double scale,
-                  int top0) {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    if (!it.BoundingBox(level, &left, &top, &right, &bottom))
-        return {};
+// A box of the scaled band (right and bottom exclusive), in the original image's pixels.
+QRect originalBox(int left, int top, int right, int bottom, double scale, int top0) {
     return QRect(QPoint(int(std::floor(left / scale)), top0 + int(std::floor(top / scale))),
                  QPoint(int(std::ceil(right / scale)) - 1, top0 + int(std::ceil(bottom / scale)) - 1));
 }
@@ -350,8 +347,11 @@ QList<Line> readLines(tesseract::TessBaseAPI& api, double scale, int top) {
             continue;
         std::unique_ptr<char[]> utf8(it->GetUTF8Text(tesseract::RIL_SYMBOL));
         const QString symbol = QString::fromUtf8(utf8.get()).trimmed();
-        const QRect box = originalBox(*it, tesseract::RIL_SYMBOL, scale, top);
-        if (symbol.isEmpty() || box.isNull())
+        int left = 0, boxTop = 0, right = 0, bottom = 0;
+        if (symbol.isEmpty() || !it->BoundingBox(tesseract::RIL_SYMBOL, &left, &boxTop, &right, &bottom))
+            continue;
+        const QRect box = originalBox(left, boxTop, right, bottom, scale, top);
+        if (box.isNull())
             continue;
         if (newLine || lines.isEmpty())
             lines.append(Line{});
@@ -363,8 +363,6 @@ QList<Line> readLines(tesseract::TessBaseAPI& api, double scale, int top) {
         word.box = word.box.isNull() ? box : word.box.united(box);
         word.baseline = baseline;
         // The centre before rounding to whole pixels of the original: monospaced cells are placed by it.
-        int left = 0, right = 0, unused = 0;
-        it->BoundingBox(tesseract::RIL_SYMBOL, &left, &unused, &right, &unused);
         word.centres << (left + right) / 2.0 / scale;
         word.symbols << box;
         word.starts << word.text.size() - symbol.size();
@@ -458,21 +456,10 @@ int blankRun(const QImage& gray, const QRect& box, int x0, int x1) {
     const QRect area = box.intersected(gray.rect());
     if (area.isEmpty())
         return 0;
-    int darkest = 255, lightest = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const uchar* row = gray.constScanLine(y);
-        for (int x = area.left(); x <= area.right(); ++x) {
-            darkest = std::min<int>(darkest, row[x]);
-            lightest = std::max<int>(lightest, row[x]);
-        }
-    }
-    const int threshold = lightest - (lightest - darkest) / 4;
+    const int threshold = inkThreshold(gray, area, 4);
     int widest = 0, run = 0;
     for (int x = std::max(x0 + 1, area.left()); x < std::min(x1, area.right() + 1); ++x) {
-        bool ink = false;
-        for (int y = area.top(); y <= area.bottom() && !ink; ++y)
-            ink = gray.constScanLine(y)[x] < threshold;
-        run = ink ? 0 : run + 1;
+        run = columnHasInk(gray, area, x, threshold) ? 0 : run + 1;
         widest = std::max(widest, run);
     }
     return widest;
@@ -486,16 +473,17 @@ int blankRun(const QImage& gray, const QRect& box, int x0, int x1) {
 QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
     QList<Line> result;
     for (const Line& line : lines) {
-        const double limit = medianWordHeight(line) / 4.0;
+        const double height = medianWordHeight(line);
+        const double limit = height / 4.0;
         // Measured in the picture, a space is wider than the box estimate of one: a quarter of the
         // height split letters of small UI text ("Sto rage"), two sevenths split none on two sets and
         // found the spaces of "HP LaserJet 400" (UI 3.9 % -> 3.6 % on 45 images, prose 0.82 -> 0.62 % on
         // the dev set; a quarter made 45-image prose 0.07 % -> 0.35 %).
-        const double inkLimit = medianWordHeight(line) / 3.5;
+        const double inkLimit = height / 3.5;
         // After a comma, and between letters and figures, a quarter of the height (a sixth after a comma
         // cost table cells on both measuring sets).
-        const double commaLimit = medianWordHeight(line) / 4;
-        const double punctuationLimit = medianWordHeight(line) / 2.5;
+        const double commaLimit = height / 4;
+        const double punctuationLimit = height / 2.5;
         Line split;
         for (const Word& word : line) {
             qsizetype from = 0;
@@ -518,19 +506,20 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
                     // figures touch as letters do ("x64", "utf8").
                     const bool letterToFigure =
                         alphanumeric && previous.isLetter() != word.text.at(word.starts[i]).isLetter();
-                    const int inkGap = gray.isNull() || !(alphanumeric || afterComma)
-                                           ? 0
-                                           : blankRun(gray, word.box, int(word.centres[i - 1]),
-                                                      int(std::ceil(word.centres[i])));
+                    const bool punctuation = !alphanumeric && !afterComma;
                     // Beside punctuation the engine's boxes alone split inline code ("--revert" read as
                     // "- - revert", ".tar" as ". tar"): there a space also needs a blank in the picture
                     // well wider than a letter's side bearings (check set prose 1.11 -> 0.65 %, the
                     // other two sets unchanged).
-                    if (!alphanumeric && !afterComma && boxGap > limit && !gray.isNull() &&
-                        blankRun(gray, word.box, int(word.centres[i - 1]), int(std::ceil(word.centres[i]))) <=
-                            punctuationLimit)
-                        continue;
-                    if (boxGap <= limit && inkGap <= (afterComma || letterToFigure ? commaLimit : inkLimit))
+                    const bool measured = !gray.isNull() && (!punctuation || boxGap > limit);
+                    const int inkGap = measured ? blankRun(gray, word.box, int(word.centres[i - 1]),
+                                                           int(std::ceil(word.centres[i])))
+                                                : 0;
+                    const bool space =
+                        punctuation ? boxGap > limit && (!measured || inkGap > punctuationLimit)
+                                    : boxGap > limit ||
+                                          inkGap > (afterComma || letterToFigure ? commaLimit : inkLimit);
+                    if (!space)
                         continue;
                 }
                 Word piece;

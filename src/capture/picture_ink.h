@@ -1,0 +1,20 @@
+#pragma once
+
+// Ink in a part of the captured picture (dark text on a light ground), judged against that part's
+// own greys so that any theme's contrast counts.
+
+#include <QImage>
+#include <QRect>
+
+namespace morvale {
+
+// The grey below which a pixel of `area` is ink: 1/`part` of the way from its lightest towards its
+// darkest pixel. `area` lies inside the picture.
+int inkThreshold(const QImage& gray, const QRect& area, int part);
+
+// Whether column x holds ink in the rows of `area`; with `top` and `bottom`, also the first and last
+// of those rows.
+bool columnHasInk(const QImage& gray, const QRect& area, int x, int threshold, int* top = nullptr,
+                  int* bottom = nullptr);
+
+} // namespace morvale
