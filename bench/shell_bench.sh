@@ -13,7 +13,7 @@ image=$here/../tests/fixtures/ocr/d04_ts_light_12px.png
 id=d04_ts_light_12px
 
 if [ -z "${MORVALE_SHELL_BENCH_INNER:-}" ]; then
-    exec env MORVALE_SHELL_BENCH_INNER=1 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
+    exec env MORVALE_SHELL_BENCH_INNER=1 bash "$here/../tests/support/xvfb.sh" -- \
         bash "$0" "$bin" "$captures"
 fi
 

@@ -17,7 +17,7 @@ warm_up=10
 every=20
 
 if [ -z "${MORVALE_SOAK_INNER:-}" ]; then
-    exec env MORVALE_SOAK_INNER=1 xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" \
+    exec env MORVALE_SOAK_INNER=1 bash "$here/../tests/support/xvfb.sh" -- \
         bash "$0" "$count" "$bin"
 fi
 

@@ -16,7 +16,7 @@ fi
 
 if [ -z "${MORVALE_DEMO:-}" ]; then
     export MORVALE_DEMO=1
-    exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" bash "$0"
+    exec bash tests/support/xvfb.sh -- bash "$0"
 fi
 
 work=$(mktemp -d)

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QUrl>
@@ -77,6 +78,9 @@ void AppDelegate::applicationDidFinishLaunching() {
         if (weak)
             weak->postCapture(CaptureRequest::text);
     });
+    // The hot key outlives this object, but its grab goes through the application's display
+    // connection: give the combination back while that connection is still open.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [] { HotKey::shared().unregister(); });
     m_requests = new CaptureRequestService([this](CaptureRequest request) { postCapture(request); }, this);
     m_requests->listen();
     if (m_launchRequest)
@@ -203,6 +207,35 @@ void AppDelegate::setPersistentStatus(const QString& word) {
 
 // ---------------------------------------------------------------- menu
 
+namespace {
+
+// Qt takes the shortcut of a menu's row only while the menu hangs from something shown (a menu bar);
+// the tray's menu hangs from nothing, so its rows' shortcuts are matched here while it is open.
+class MenuRowShortcuts : public QObject {
+public:
+    explicit MenuRowShortcuts(QMenu* menu) : QObject(menu), m_menu(menu) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* action : m_menu->actions()) {
+            if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pressed) {
+                m_menu->close();
+                action->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QMenu* m_menu;
+};
+
+} // namespace
+
 void AppDelegate::rebuildMenu() {
     if (!statusItem)
         return;
@@ -220,6 +253,7 @@ void AppDelegate::rebuildMenu() {
 
     auto menu = std::make_unique<QMenu>();
     menu->setToolTipsVisible(true);
+    menu->installEventFilter(new MenuRowShortcuts(menu.get()));
     for (const MenuRow& row : m_menuRows) {
         if (row.separator) {
             menu->addSeparator();

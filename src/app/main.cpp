@@ -4,6 +4,7 @@
 #include "capture/openmp_limit.h"
 #include "capture/tesseract_recognizer.h"
 #include "core/dispatch.h"
+#include "shown_texts.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("morvale"));
     // Morvale lives in the tray: closing one of its windows never ends it.
     QApplication::setQuitOnLastWindowClosed(false);
+    morvale::ShownTexts::install(app);
 
     morvale::AppDelegate delegate;
     delegate.setLaunchRequest(morvale::captureRequestFromArguments(QApplication::arguments().mid(1)));

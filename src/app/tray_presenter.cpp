@@ -1,5 +1,6 @@
 #include "tray_presenter.h"
 
+#include "shown_texts.h"
 #include "status_item.h"
 
 #include <QGuiApplication>
@@ -127,6 +128,7 @@ void TrayPresenter::showLook() {
     m_tray->setIcon(statusIcon(badgeFor(look)));
     if (look.imagePosition == ImagePosition::noImage) {
         m_tray->setToolTip(look.title);
+        ShownTexts::statusWordShown(look.title);
         // A Wayland client cannot place a window of its own next to the tray (a parentless tooltip
         // would become an ordinary, tiled window), so there the word lives in the tooltip and badge.
         if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {

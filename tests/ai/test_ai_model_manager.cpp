@@ -184,9 +184,10 @@ TEST_F(AIModelManagerTest, EachTransferEndsInOneOutcomeAndLeavesNoPartialFile) {
         EXPECT_EQ(modelContent(), c.modelAfter) << c.name;
         EXPECT_EQ(leftovers(), QStringList()) << c.name;
         EXPECT_TRUE(std::is_sorted(reports.progress.begin(), reports.progress.end())) << c.name;
+        // How many reports there are depends on how the body arrives (a busy machine can read it all at
+        // once); reports along the way are checked where the server pauses the body.
         if (c.lastProgress >= 0) {
             ASSERT_FALSE(reports.progress.isEmpty()) << c.name;
-            EXPECT_GT(reports.progress.size(), 1) << c.name;
             EXPECT_DOUBLE_EQ(reports.progress.last(), c.lastProgress) << c.name;
         }
         // Every download starts from the first byte, also after one that failed.
@@ -235,6 +236,7 @@ TEST_F(AIModelManagerTest, ASecondStartIsTurnedAwayWhileTheFirstGoesOn) {
     store.startDownload(first.onProgress(), first.onDone());
     ASSERT_TRUE(
         waitUntil([&] { return !first.progress.isEmpty() && first.progress.last() >= 10000.0 / 30000; }));
+    EXPECT_LT(first.progress.last(), 1.0); // a report along the way, while the body is held back
 
     Reports second;
     QThread* answeredOn = nullptr;

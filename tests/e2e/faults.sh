@@ -9,7 +9,7 @@
 #   temp_dir_unwritable TMPDIR missing, then read-only: captures fail with a log line, then work again
 #   corrupt_settings    Morvale.ini of every byte value, zeros or half an INI: defaults, captures, saves
 #   model_dir_full      the model folder on a 1 MB file system: the download's error reaches the alert
-# Run under xvfb-run (see tests/CMakeLists.txt). Exits 77 (skipped) when a tool is missing or a case
+# Run under support/xvfb.sh (see tests/CMakeLists.txt). Exits 77 (skipped) when a tool is missing or a case
 # needs a mount it may not make. Cases that mount run in a mount namespace of their own, so no mount
 # outlives them.
 set -uo pipefail
@@ -29,6 +29,7 @@ temp_dir_unwritable | model_dir_full)
 esac
 
 source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/tray.sh"
 # File systems mounted by a case go once the processes that use them have ended.
 mounts=()
 faults_cleanup() {
@@ -56,7 +57,7 @@ morvale=
 # the hot key.
 start_morvale() {
     : >"$work/morvale.log"
-    env "$@" "$bin/morvale" >>"$work/morvale.log" 2>&1 &
+    env MORVALE_SHOWN_TEXTS="$work/shown.txt" "$@" "$bin/morvale" >>"$work/morvale.log" 2>&1 &
     morvale=$!
     pids+=("$morvale")
     wait_for 15 grep -qE "^Morvale: .*(hot key|auto-paste)" "$work/morvale.log" || fail "morvale did not start"
@@ -80,6 +81,9 @@ stop_morvale() {
 }
 settings() { printf '[General]\n%s\n' "$@" >"$XDG_CONFIG_HOME/Morvale/Morvale.ini"; }
 log_count() { grep -c -- "$1" "$work/morvale.log"; }
+# What Morvale showed, as it reports it (MORVALE_SHOWN_TEXTS): "status<TAB>WORD" and
+# "window<TAB>TITLE<TAB>TEXT..." lines.
+shown_count() { grep -cxF -- "$1" "$work/shown.txt" 2>/dev/null; }
 # logged N PATTERN: the log has N lines with PATTERN (for wait_for, which takes a command).
 logged() { [ "$(log_count "$2")" -eq "$1" ]; }
 
@@ -89,11 +93,6 @@ show_code() {
     display -geometry +0+0 -title code "$fixtures/ocr/d04_ts_light_12px.png" &
     pids+=($!)
     wait_for 10 xdotool search --name '^code$' >/dev/null || fail "the code window did not appear"
-}
-start_trayer() {
-    trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.log" 2>&1 &
-    pids+=($!)
-    wait_for 10 xdotool search --classname trayer >/dev/null || fail "trayer did not start"
 }
 seed_clipboard() {
     printf 'previous' | xclip -selection clipboard
@@ -123,42 +122,6 @@ expect_code_copied() {
 $(clipboard)"
 }
 no_capture_file_in() { [ -z "$(find "$1" -name 'tavrin-*' 2>/dev/null)" ]; }
-
-# Morvale's window embedded in trayer's panel: prints "WINDOW X Y", X Y its centre.
-tray_icons() {
-    xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ { inpanel = 1; next }
-        inpanel && /^     0x/ { inpanel = 0 }
-        inpanel && /\("morvale" "Morvale"\)/ {
-            split($NF, pos, "+"); split($(NF-1), size, "[x+]")
-            print $1, pos[2] + int(size[1] / 2), pos[3] + int(size[2] / 2) }'
-}
-tray_icon_shown() { [ -n "$(tray_icons)" ]; }
-# Morvale's visible override-redirect windows but the tray icon, as "WINDOW HEIGHT" lines: the menu,
-# and the status word shown for a moment after a capture.
-popups() {
-    local w icons
-    icons=$(tray_icons | awk '{ print $1 }')
-    for w in $(xdotool search --onlyvisible --classname morvale 2>/dev/null); do
-        grep -qx "$(printf '0x%x' "$w")" <<<"$icons" && continue
-        xwininfo -id "$w" 2>/dev/null | awk -v w="$w" '/Override Redirect State: yes/ { o = 1 }
-            /^ *Height:/ { h = $2 } END { if (o) print w, h }'
-    done
-}
-menu_open() { popups | awk '$2 > 100 { found = 1 } END { exit !found }'; }
-word_window() { popups | awk '$2 <= 100 { print $1; exit }'; }
-word_gone() { [ -z "$(word_window)" ]; }
-# choose_menu_row N: right-clicks the tray icon and takes the Nth row of the menu.
-choose_menu_row() {
-    local x y
-    wait_for 15 tray_icon_shown || fail "the tray icon did not appear in trayer"
-    read -r _ x y <<<"$(tray_icons | head -1)"
-    # Without a window manager the word may lie over the icon.
-    wait_for 5 word_gone || fail "the status word stayed on screen"
-    xdotool mousemove "$x" "$y" click 3
-    wait_for 10 menu_open || fail "right-clicking the tray icon did not open the menu"
-    xdotool key $(yes Down | head -n "$1") Return
-}
-readonly capture_text_row=1 optimize_for_code_row=3 auto_paste_row=4
 
 # ---------------------------------------------------------------- the cases
 
@@ -211,8 +174,7 @@ case_no_xtest() {
 }
 
 case_tessdata_missing() {
-    command -v import >/dev/null || skip "import (ImageMagick) is not installed"
-    local i word
+    local i
     mkdir -p "$work/no-tessdata"
     show_code
     start_morvale TESSDATA_PREFIX="$work/no-tessdata"
@@ -220,11 +182,10 @@ case_tessdata_missing() {
     for i in 1 2; do
         hot_key_capture "capture $i"
         wait_for 20 logged $i "Tavrin OCR error" || fail "capture $i: no OCR error was logged"
-        # The word beside the tray, read off the screen while it shows (a little over a second).
-        word=$(word_window)
-        [ -n "$word" ] && import -window "$word" "$work/word.png" 2>/dev/null || fail "capture $i: no status word"
-        [ "$("$bin/morvale-ocr" "$work/word.png" 2>&1)" = "OCR failed" ] ||
-            fail "capture $i: the status word reads: $("$bin/morvale-ocr" "$work/word.png" 2>&1)"
+        # The word beside the tray, and on screen while it shows (a little over a second).
+        [ "$(shown_count "status	OCR failed")" -eq $i ] ||
+            fail "capture $i: status words shown: $(grep status "$work/shown.txt" 2>/dev/null)"
+        [ -n "$(word_window)" ] || fail "capture $i: no status word beside the tray"
         sleep 1
         logged $i "Tavrin OCR error" || fail "capture $i: $(log_count "Tavrin OCR error") errors logged"
         [ "$(clipboard)" = previous ] || fail "capture $i: the clipboard changed to: $(clipboard)"
@@ -295,7 +256,6 @@ $(od -c "$XDG_CONFIG_HOME/Morvale/Morvale.ini" | head)"
 
 case_model_dir_full() {
     command -v python3 >/dev/null || skip "python3 is not installed"
-    command -v import >/dev/null || skip "import (ImageMagick) is not installed"
     local models=$XDG_DATA_HOME/Morvale/models
     mkdir -p "$models"
     mount -t tmpfs -o size=1m tmpfs "$models" 2>/dev/null || skip "mounting a small file system is not allowed here"
@@ -326,16 +286,13 @@ case_model_dir_full() {
     wait_for 30 bash -c "grep -q GET '$work/http.log'" || fail "the model was never asked for"
     sleep 0.5
     wait_for 30 alert_shown || fail "no alert after the failed download"
+    # What the alert says: the last window shown.
     local alert
-    alert=$(alerts | tail -1)
-    sleep 0.5
-    # What the alert says, read off the screen.
-    import -window "$alert" "$work/alert.png" || fail "could not take a picture of the alert"
-    "$bin/morvale-ocr" "$work/alert.png" >"$work/alert.txt" 2>&1
-    grep -q "Couldn.t download the AI model" "$work/alert.txt" || fail "the alert is not the failed download:
-$(cat "$work/alert.txt")"
-    grep -qi "no space left" "$work/alert.txt" || fail "the alert does not say that the disk is full:
-$(cat "$work/alert.txt")"
+    alert=$(grep "^window" "$work/shown.txt" | tail -1)
+    grep -qF "Couldn't download the AI model" <<<"$alert" || fail "the alert is not the failed download:
+$alert"
+    grep -qi "no space left" <<<"$alert" || fail "the alert does not say that the disk is full:
+$alert"
     [ -z "$(ls -A "$models")" ] || fail "left in the model folder: $(ls -lA "$models")"
 
     xdotool key Return

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a virtual display with trayer as the tray host: "Capture Table → Markdown"
 # chosen from the tray menu puts a Markdown table on the clipboard, and with auto-paste switched on in
-# the settings file a hot-key capture also types the text into the focused text field.
-# Run under xvfb-run (see CMakeLists.txt). Exits 77 (skipped) when trayer or wish is missing.
+# the settings file a hot-key capture also types the text into the focused text field; then Quit from
+# the menu ends the program cleanly.
+# Run under support/xvfb.sh (see tests/CMakeLists.txt). Exits 77 (skipped) when trayer or wish is missing.
 #   table_and_paste.sh BIN_DIR FIXTURE_DIR
 set -uo pipefail
 bin=$1
@@ -13,6 +14,7 @@ for tool in trayer wish xdotool xclip display xwininfo xprop; do
 done
 
 source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/tray.sh"
 fail() { echo "FAIL: $*"; echo "--- morvale log"; cat "$work/morvale.log" 2>/dev/null; exit 1; }
 seed_clipboard() {
     printf 'previous' | xclip -selection clipboard
@@ -35,32 +37,7 @@ stop_morvale() {
 # Only our Morvale's selector: other tests may run selectors of their own at the same time.
 selector_up() { pgrep -P "$morvale" -f morvale-region-select >/dev/null; }
 selector_shown() { xdotool search --onlyvisible --classname morvale-region-select >/dev/null 2>&1; }
-# Morvale's window embedded in the tray: a child of trayer's panel, in the top 24 px at the right.
-tray_icon() { # prints "WINDOW X Y", X Y its centre
-    xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ { inpanel = 1; next }
-        inpanel && /^     0x/ { inpanel = 0 }
-        inpanel && /\("morvale" "Morvale"\)/ {
-            split($NF, pos, "+"); split($(NF-1), size, "[x+]")
-            print $1, pos[2] + int(size[1] / 2), pos[3] + int(size[2] / 2); exit }'
-}
-tray_icon_shown() {
-    local icon
-    icon=$(tray_icon)
-    [ -n "$icon" ] && set -- $icon && [ "$2" -ge 1000 ] && [ "$3" -lt 24 ]
-}
-# The menu: a visible override-redirect window of Morvale's other than the icon.
-menu_open() {
-    local w
-    for w in $(xdotool search --onlyvisible --classname morvale 2>/dev/null); do
-        [ "$w" -eq "$((icon_window))" ] && continue
-        xwininfo -id "$w" 2>/dev/null | grep -q "Override Redirect State: yes" && return 0
-    done
-    return 1
-}
-
-trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.log" 2>&1 &
-pids+=($!)
-wait_for 10 xdotool search --classname trayer >/dev/null || fail "trayer did not start"
+start_trayer
 
 # --- Capture Table → Markdown from the tray menu
 display -geometry +0+0 -title table "$fixtures/ocr/d12_table_grid_13px.png" &
@@ -69,13 +46,8 @@ pids+=($table_viewer)
 wait_for 10 xdotool search --name '^table$' >/dev/null || fail "table window did not appear"
 
 start_morvale
-wait_for 15 tray_icon_shown || fail "the tray icon did not appear in trayer"
 seed_clipboard
-read -r icon_window icon_x icon_y <<<"$(tray_icon)"
-xdotool mousemove "$icon_x" "$icon_y" click 3
-wait_for 10 menu_open || fail "right-clicking the tray icon did not open the menu"
-# First row: Capture Text, second: Capture Table → Markdown.
-xdotool key Down Down Return
+choose_menu_row $capture_table_row
 wait_for 10 selector_up || fail "the menu row did not start the region selector"
 wait_for 10 selector_shown || fail "the region selector did not show"
 sleep 0.7
@@ -129,5 +101,15 @@ $(cat "$work/target.out")"
 grep -qF "<<<export function debounce" "$work/target.out" ||
     fail "the text field's text does not start with the capture:
 $(cat "$work/target.out")"
+
+# --- Quit from the menu while the hot key is held: a clean end (no sanitizer report in the build
+# that has them), exit status 0.
+open_menu
+xdotool key ctrl+q
+wait_for 10 bash -c "! ps -o stat= -p $morvale | grep -qv '^Z'" || fail "Quit did not end morvale"
+wait "$morvale"
+status=$?
+[ "$status" -eq 0 ] || fail "morvale ended with status $status after Quit"
+! grep -qE "Sanitizer|runtime error:" "$work/morvale.log" || fail "a sanitizer report at Quit"
 
 echo "PASS"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a virtual display: the hot key starts a capture, a drag over a window showing
 # code puts its text on the clipboard, Escape leaves the clipboard alone, and a second copy of the
-# program quits at once. Run under xvfb-run (see CMakeLists.txt).
+# program quits at once. Run under support/xvfb.sh (see tests/CMakeLists.txt).
 #   text_capture.sh BIN_DIR FIXTURE_DIR
 set -uo pipefail
 bin=$1

@@ -1,4 +1,4 @@
-// GoogleTest entry point for the tests that need a real X display (run under xvfb-run): a widget
+// GoogleTest entry point for the tests that need a real X display (run under tests/support/xvfb.sh): a widget
 // application on Qt's xcb platform.
 
 #include <QApplication>

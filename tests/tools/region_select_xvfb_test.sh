@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Drives morvale-region-select on the X display in DISPLAY (xvfb-run gives the test a fresh one,
+# Drives morvale-region-select on the X display in DISPLAY (tests/support/xvfb.sh gives it a fresh one,
 # a single 1280x800 screen) with xdotool, and checks what it writes and that it always exits.
 #
 # usage: region_select_xvfb_test.sh PATH-TO-morvale-region-select

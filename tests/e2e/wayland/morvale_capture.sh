@@ -11,11 +11,12 @@ source "$(dirname "$0")/sway_session.sh"
 
 show_image code "$fixtures/ocr/d04_ts_light_12px.png"
 
-# Not a first start: no welcome window to take the focus.
+# Not a first start: no welcome window to take the focus. The keys as Morvale writes them.
 mkdir -p "$work/config/Morvale"
-printf '[tavrin]\nonboarded.v1=true\n' >"$work/config/Morvale/Morvale.ini"
+printf '[General]\ntavrin.onboarded.v1=true\n' >"$work/config/Morvale/Morvale.ini"
 chown -R --reference="$work/config" "$work/config/Morvale" 2>/dev/null
-spawn morvale "$bin/morvale"
+shown=$work/tmp/shown.txt
+spawn morvale env MORVALE_SHOWN_TEXTS="$shown" "$bin/morvale"
 morvale=$spawned
 log=$work/logs/morvale.log
 wait_for 15 grep -q "Wayland session" "$log" || fail "morvale did not start"
@@ -90,7 +91,7 @@ $(layout 2>&1)"
 as_user gdbus call --session --dest "$service" --object-path "$menu_path" \
     --method com.canonical.dbusmenu.Event "$autopaste_id" clicked '<0>' 0 >/dev/null ||
     fail "the menu did not take the click"
-wait_for 5 grep -q "autopaste=true" "$work/config/Morvale/Morvale.ini" ||
+wait_for 5 grep -qx "tavrin.autopaste=true" "$work/config/Morvale/Morvale.ini" ||
     fail "auto-paste was not switched on: $(cat "$work/config/Morvale/Morvale.ini")"
 
 field=$work/tmp/field.txt
@@ -100,6 +101,9 @@ select_picture || fail "wtype could not drive the selector"
 has_code() { grep -qF "clearTimeout(timer);" "$field" 2>/dev/null; }
 wait_for 30 has_code || fail "the capture was not pasted into the focused field: \"$(cat "$field" 2>/dev/null)\""
 expect_code_in "$(cat "$field")"
+
+# Windows Morvale showed: none but its menu (the welcome window stayed closed).
+! grep "^window" "$shown" 2>/dev/null | grep -v "Capture Text" || fail "windows were shown: $(cat "$shown")"
 
 # --- A second copy quits at once and leaves the first running.
 as_user timeout 10 "$bin/morvale" || fail "the second copy did not quit cleanly"
