@@ -1,8 +1,41 @@
 #include "picture_ink.h"
 
 #include <algorithm>
+#include <array>
 
 namespace morvale {
+
+int otsuThreshold(const QImage& gray) {
+    std::array<qint64, 256> histogram{};
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar* line = gray.constScanLine(y);
+        for (int x = 0; x < gray.width(); ++x)
+            ++histogram[line[x]];
+    }
+    const double total = double(gray.width()) * gray.height();
+    double sumAll = 0;
+    for (int i = 0; i < 256; ++i)
+        sumAll += double(i) * histogram[i];
+    double sumBelow = 0, weightBelow = 0, best = -1;
+    int threshold = 128;
+    for (int i = 0; i < 256; ++i) {
+        weightBelow += histogram[i];
+        if (weightBelow == 0)
+            continue;
+        const double weightAbove = total - weightBelow;
+        if (weightAbove == 0)
+            break;
+        sumBelow += double(i) * histogram[i];
+        const double meanBelow = sumBelow / weightBelow;
+        const double meanAbove = (sumAll - sumBelow) / weightAbove;
+        const double between = weightBelow * weightAbove * (meanBelow - meanAbove) * (meanBelow - meanAbove);
+        if (between > best) {
+            best = between;
+            threshold = i;
+        }
+    }
+    return threshold;
+}
 
 int inkThreshold(const QImage& gray, const QRect& area, int part) {
     int darkest = 255, lightest = 0;

@@ -8,6 +8,9 @@
 
 namespace morvale {
 
+// The grey that best splits the whole picture into ink and ground (Otsu's method): at or below it is ink.
+int otsuThreshold(const QImage& gray);
+
 // The grey below which a pixel of `area` is ink: 1/`part` of the way from its lightest towards its
 // darkest pixel. `area` lies inside the picture.
 int inkThreshold(const QImage& gray, const QRect& area, int part);

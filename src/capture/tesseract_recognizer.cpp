@@ -3,6 +3,7 @@
 #include "figure_fixes.h"
 #include "monospace_cells.h"
 #include "picture_ink.h"
+#include "picture_rules.h"
 #include "recognized_words.h"
 #include "word_fixes.h"
 
@@ -69,38 +70,6 @@ QImage normalizedGray(const QImage& image) {
         }
     }
     return gray;
-}
-
-int otsuThreshold(const QImage& gray) {
-    std::array<qint64, 256> histogram{};
-    for (int y = 0; y < gray.height(); ++y) {
-        const uchar* line = gray.constScanLine(y);
-        for (int x = 0; x < gray.width(); ++x)
-            ++histogram[line[x]];
-    }
-    const double total = double(gray.width()) * gray.height();
-    double sumAll = 0;
-    for (int i = 0; i < 256; ++i)
-        sumAll += double(i) * histogram[i];
-    double sumBelow = 0, weightBelow = 0, best = -1;
-    int threshold = 128;
-    for (int i = 0; i < 256; ++i) {
-        weightBelow += histogram[i];
-        if (weightBelow == 0)
-            continue;
-        const double weightAbove = total - weightBelow;
-        if (weightAbove == 0)
-            break;
-        sumBelow += double(i) * histogram[i];
-        const double meanBelow = sumBelow / weightBelow;
-        const double meanAbove = (sumAll - sumBelow) / weightAbove;
-        const double between = weightBelow * weightAbove * (meanBelow - meanAbove) * (meanBelow - meanAbove);
-        if (between > best) {
-            best = between;
-            threshold = i;
-        }
-    }
-    return threshold;
 }
 
 // Sum of mask values over every window: integral image, one row and column larger than the mask.
@@ -297,6 +266,7 @@ void flattenGround(QImage& gray) {
 Prepared prepare(const QImage& image, const TesseractTuning& tuning, bool table) {
     Prepared prepared;
     prepared.gray = normalizedGray(image);
+    eraseRules(prepared.gray, findRules(prepared.gray));
     QList<std::pair<int, int>> runs = textRows(prepared.gray);
     invertFilledBlocks(prepared.gray, typicalLineHeight(runs));
     if (table)
