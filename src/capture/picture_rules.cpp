@@ -3,6 +3,7 @@
 #include "picture_ink.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace morvale {
@@ -12,22 +13,27 @@ namespace {
 // Thicker than this, a long dark run is a filled band (a header, a selection), not a rule. Rules on
 // screens are one or two pixels, three at high scale factors.
 constexpr int kMaxRuleThickness = 6;
+// A grey this much darker than the ground is visible as a line.
+constexpr int kVisibleStep = 24;
 
-// Long runs of ink along one direction. `at(i, j)` is ink at position j of line i (a row or a
-// column); runs of at least `minLength` on neighbouring lines that overlap are one rule, kept when it
-// is at most kMaxRuleThickness lines thick. Returned as (first line, last line, first pos, last pos).
+// Long runs of line ink along one direction. `line(i, j)` tells whether position j of line i (a row
+// or a column) is as dark as a rule may be, `ink(i, j)` whether it is as dark as text; runs of at
+// least `minLength` on neighbouring lines that overlap are one rule, kept when it is at most
+// kMaxRuleThickness lines thick and has ground on both sides. Returned as (first line, last line,
+// first pos, last pos).
 struct Span {
     int firstLine, lastLine, from, to;
 };
 
-template <class Ink> QList<Span> longRuns(int lines, int length, int minLength, Ink ink) {
+template <class LineInk, class Ink>
+QList<Span> longRuns(int lines, int length, int minLength, LineInk line, Ink ink) {
     QList<Span> open, done;
     for (int i = 0; i <= lines; ++i) {
         QList<std::pair<int, int>> runs;
         if (i < lines) {
             int start = -1;
             for (int j = 0; j <= length; ++j) {
-                const bool dark = j < length && ink(i, j);
+                const bool dark = j < length && line(i, j);
                 if (dark && start < 0)
                     start = j;
                 if (!dark && start >= 0) {
@@ -52,9 +58,20 @@ template <class Ink> QList<Span> longRuns(int lines, int length, int minLength, 
         done += open;
         open = next;
     }
+    // A rule has ground on both sides. The thin slab of a filled band above or below its text has the
+    // band on one side: the line just past it, beyond an anti-aliased rim, is mostly ink.
+    auto mostlyInk = [&](int at, const Span& span) {
+        if (at < 0 || at >= lines)
+            return false;
+        int dark = 0;
+        for (int j = span.from; j <= span.to; ++j)
+            dark += ink(at, j);
+        return dark * 2 > span.to - span.from + 1;
+    };
     QList<Span> rules;
     for (const Span& span : done)
-        if (span.lastLine - span.firstLine + 1 <= kMaxRuleThickness)
+        if (span.lastLine - span.firstLine + 1 <= kMaxRuleThickness && !mostlyInk(span.firstLine - 2, span) &&
+            !mostlyInk(span.lastLine + 2, span))
             rules.append(span);
     return rules;
 }
@@ -103,8 +120,19 @@ PictureRules findRules(const QImage& gray) {
         return rules;
     const int threshold = otsuThreshold(gray);
     auto ink = [&](int x, int y) { return gray.constScanLine(y)[x] <= threshold; };
+    // Rules are often drawn much lighter than the text (a grid in light grey), yet clearly darker
+    // than the ground: a line of anything visibly darker than the commonest grey is a rule's ink.
+    std::array<int, 256> histogram{};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            ++histogram[gray.constScanLine(y)[x]];
+    const int ground = int(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
+    const int lineThreshold = std::max(threshold, ground - kVisibleStep);
+    auto lineInk = [&](int x, int y) { return gray.constScanLine(y)[x] <= lineThreshold; };
 
-    for (const Span& s : longRuns(h, w, std::max(w / 2, 8), [&](int y, int x) { return ink(x, y); }))
+    for (const Span& s : longRuns(
+             h, w, std::max(w / 2, 8), [&](int y, int x) { return lineInk(x, y); },
+             [&](int y, int x) { return ink(x, y); }))
         rules.horizontal.append(QRect(QPoint(s.from, s.firstLine), QPoint(s.to, s.lastLine)));
 
     // Lines are measured without the horizontal rules: with a grid, the rows between two rules all
@@ -120,7 +148,9 @@ PictureRules findRules(const QImage& gray) {
                            [&](const QRect& horizontal) { return reach.intersects(horizontal); });
     };
     QList<QRect> vertical;
-    for (const Span& s : longRuns(w, h, minHeight, [&](int x, int y) { return ink(x, y); })) {
+    for (const Span& s : longRuns(
+             w, h, minHeight, [&](int x, int y) { return lineInk(x, y); },
+             [&](int x, int y) { return ink(x, y); })) {
         const QRect rule(QPoint(s.firstLine, s.from), QPoint(s.lastLine, s.to));
         if (meetsHorizontal(rule))
             vertical.append(rule);

@@ -5,6 +5,7 @@
 #include "picture_ink.h"
 #include "picture_rules.h"
 #include "recognized_words.h"
+#include "table_gutters.h"
 #include "word_fixes.h"
 
 #include <QMutexLocker>
@@ -24,6 +25,9 @@ namespace morvale {
 namespace {
 
 constexpr double kNumberGapFactor = 0.5;
+// A gap all rows of a table share is a column's edge from this many line heights on: wider than a
+// space between words.
+constexpr double kGutterFactor = 0.6;
 constexpr qint64 kMaxInputPixels = 60'000'000; // a little more than two 8K screens
 
 Error recognitionError(int code, const QString& description) {
@@ -147,12 +151,33 @@ void invertFilledBlocks(QImage& gray, double lineHeight) {
         }
         // A block holds a line of text: at least a line tall and wider than that. Smaller dark blobs are
         // icons, check boxes or bold glyphs.
-        if (box.height() < lineHeight * 0.8 || box.width() < lineHeight * 1.5 || box.width() >= w * 0.95)
+        if (box.height() < lineHeight * 0.8 || box.width() < lineHeight * 1.5)
             continue;
         // The block's anti-aliased rim is mid-grey before and after turning over, and would read as a
         // frame: a rim of a few pixels around the block becomes page as well.
         const int rim = 2;
         const QRect area = box.adjusted(-rim, -rim, rim, rim).intersected(QRect(0, 0, w, h));
+        // Turned over, a band's own ground is a light grey (a navy table header becomes pale grey)
+        // that the engine's thresholding may take for ink on a small picture, losing the words on it:
+        // a block as wide as half the picture has its greys stretched so that its ground, its
+        // commonest grey, is white. Narrower blocks, buttons mostly, are only turned over: stretched,
+        // the anti-aliased edge of a rounded button darkens into marks.
+        int blockGround = 255;
+        if (box.width() * 2 >= w) {
+            std::array<int, 256> blockGreys{};
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                const uchar* line = gray.constScanLine(y);
+                const uchar* row = opened.data() + size_t(y) * w;
+                for (int x = box.left(); x <= box.right(); ++x)
+                    if (row[x])
+                        ++blockGreys[line[x]];
+            }
+            blockGround =
+                255 - int(std::max_element(blockGreys.begin(), blockGreys.end()) - blockGreys.begin());
+        }
+        auto turned = [blockGround](int v) {
+            return uchar(blockGround > 0 ? std::min(255, (255 - v) * 255 / blockGround) : 255 - v);
+        };
         for (int y = area.top(); y <= area.bottom(); ++y) {
             int first = box.right() + 1, last = box.left() - 1;
             if (y >= box.top() && y <= box.bottom()) {
@@ -166,7 +191,7 @@ void invertFilledBlocks(QImage& gray, double lineHeight) {
             }
             uchar* line = gray.scanLine(y);
             for (int x = area.left(); x <= area.right(); ++x)
-                line[x] = x >= first && x <= last ? uchar(255 - line[x]) : uchar(255);
+                line[x] = x >= first && x <= last ? turned(line[x]) : uchar(255);
         }
     }
 }
@@ -572,6 +597,17 @@ QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QImage& 
         for (Line& line : lines)
             for (Word& word : line)
                 word.text = withShortcutNamesFixed(word.text);
+    // Columns the rows share: a cut there, however narrow the gap on one row.
+    QList<Gutter> gutters;
+    if (cells) {
+        QList<double> heights;
+        for (const Line& line : lines)
+            heights << medianWordHeight(line);
+        std::sort(heights.begin(), heights.end());
+        if (!heights.isEmpty())
+            gutters = sharedGutters(
+                lines, std::max(2, int(std::lround(kGutterFactor * heights[heights.size() / 2]))));
+    }
     QList<TextObservation> observations;
     for (const Line& line : lines) {
         const double lineHeight = medianWordHeight(line);
@@ -588,7 +624,8 @@ QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QImage& 
             const bool numbers = i > 0 && !end && isNumber(line[i - 1].text) && isNumber(line[i].text);
             const double factor =
                 numbers ? std::min(tuning.cellGapFactor, kNumberGapFactor) : tuning.cellGapFactor;
-            const bool split = cells && i > 0 && !end && gap > factor * lineHeight;
+            const bool split = cells && i > 0 && !end &&
+                               (gap > factor * lineHeight || gutterBetween(gutters, line[i - 1], line[i]));
             if (end || split) {
                 observations.append(observationOf(line.mid(fragmentStart, i - fragmentStart),
                                                   spaces.data() + fragmentStart, imageSize, wordBoxes));
