@@ -50,7 +50,7 @@ const char* const kUsage =
 // ---------------------------------------------------------------- tuning
 
 using TuningMember = std::variant<double TesseractTuning::*, int TesseractTuning::*, bool TesseractTuning::*,
-                                  qint64 TesseractTuning::*>;
+                                  qint64 TesseractTuning::*, QString TesseractTuning::*>;
 
 struct TuningField {
     const char* name;
@@ -65,6 +65,7 @@ const TuningField kTuningFields[] = {
     {"keepAlignedSpaces", &TesseractTuning::keepAlignedSpaces},
     {"bands", &TesseractTuning::bands},
     {"maxScaledPixels", &TesseractTuning::maxScaledPixels},
+    {"languages", &TesseractTuning::languages},
 };
 
 bool setTuning(TesseractTuning& tuning, const QString& assignment, QString* error) {
@@ -84,6 +85,9 @@ bool setTuning(TesseractTuning& tuning, const QString& assignment, QString* erro
                     parsed = value == QLatin1String("1") || value == QLatin1String("true");
                 } else if constexpr (std::is_same_v<T, double>) {
                     parsed = value.toDouble(&ok);
+                } else if constexpr (std::is_same_v<T, QString>) {
+                    ok = !value.isEmpty();
+                    parsed = value;
                 } else if constexpr (std::is_same_v<T, int>) {
                     parsed = value.toInt(&ok);
                 } else {

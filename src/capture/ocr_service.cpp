@@ -56,6 +56,14 @@ void recognizeText(const QImage& in, bool literal, Completion completion) {
     recognize(in, request, std::move(completion), &joinedLines);
 }
 
+void recognizeTextKeepingLayout(const QImage& in, bool literal, Completion completion) {
+    RecognitionRequest request;
+    request.usesLanguageCorrection = !literal;
+    request.granularity = RecognitionRequest::Granularity::lines;
+    request.keepsIndentation = true;
+    recognize(in, request, std::move(completion), &joinedLines);
+}
+
 void recognizeTable(const QImage& in, Completion completion) {
     RecognitionRequest request;
     request.usesLanguageCorrection = false;

@@ -32,6 +32,11 @@ using Completion = std::function<void(CaptureResult)>;
 // Lines in reading order joined by line feeds. literal = true switches language correction off.
 void recognizeText(const QImage& in, bool literal, Completion completion);
 
+// As recognizeText, and monospaced text keeps its layout: each line is indented by the character
+// cells that lie between it and the least indented line (for the command-line tool; captures keep
+// no indentation).
+void recognizeTextKeepingLayout(const QImage& in, bool literal, Completion completion);
+
 // A Markdown table, plain lines when there is no table, or an empty text. Language correction off.
 void recognizeTable(const QImage& in, Completion completion);
 

@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -417,9 +418,10 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
 }
 
 TextObservation observationOf(const QList<Word>& words, const int* spaces, const QSize& imageSize,
-                              bool wordBoxes) {
+                              bool wordBoxes, int indent = 0) {
     TextObservation observation;
     RecognizedText candidate;
+    candidate.string = QString(indent, QLatin1Char(' '));
     QRect bounds;
     for (qsizetype i = 0; i < words.size(); ++i) {
         if (i > 0)
@@ -608,9 +610,19 @@ QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QImage& 
             gutters = sharedGutters(
                 lines, std::max(2, int(std::lround(kGutterFactor * heights[heights.size() / 2]))));
     }
+    // Indentation in character cells, counted from the first character of the least indented line.
+    double leftmost = std::numeric_limits<double>::infinity();
+    const bool indents = request.keepsIndentation && pitch > 0 && !cells;
+    if (indents)
+        for (const Line& line : lines)
+            if (!line.isEmpty() && !line.first().centres.isEmpty())
+                leftmost = std::min(leftmost, line.first().centres.first());
     QList<TextObservation> observations;
     for (const Line& line : lines) {
         const double lineHeight = medianWordHeight(line);
+        const int indent = indents && !line.isEmpty() && !line.first().centres.isEmpty()
+                               ? int(std::lround((line.first().centres.first() - leftmost) / pitch))
+                               : 0;
 
         QList<int> spaces(line.size(), 1);
         qsizetype fragmentStart = 0;
@@ -628,7 +640,8 @@ QList<TextObservation> observationsOf(const QList<Line>& unsplit, const QImage& 
                                (gap > factor * lineHeight || gutterBetween(gutters, line[i - 1], line[i]));
             if (end || split) {
                 observations.append(observationOf(line.mid(fragmentStart, i - fragmentStart),
-                                                  spaces.data() + fragmentStart, imageSize, wordBoxes));
+                                                  spaces.data() + fragmentStart, imageSize, wordBoxes,
+                                                  fragmentStart == 0 ? indent : 0));
                 fragmentStart = i;
             }
         }
@@ -671,8 +684,9 @@ std::unique_ptr<TesseractRecognizer::Engine> TesseractRecognizer::acquire(bool l
     const std::vector<std::string> names{"load_system_dawg", "load_freq_dawg"};
     const std::vector<std::string> values(2, languageCorrection ? "1" : "0");
     const char* dataPath = m_dataPath.isEmpty() ? nullptr : m_dataPath.constData();
-    if (engine->api.Init(dataPath, "eng", tesseract::OEM_LSTM_ONLY, nullptr, 0, &names, &values, false) !=
-        0) {
+    const QByteArray languages = m_tuning.languages.toUtf8();
+    if (engine->api.Init(dataPath, languages.constData(), tesseract::OEM_LSTM_ONLY, nullptr, 0, &names,
+                         &values, false) != 0) {
         *error =
             QStringLiteral("The text recognition data could not be loaded (is tesseract-ocr-eng installed?)");
         return nullptr;

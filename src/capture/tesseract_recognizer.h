@@ -34,6 +34,8 @@ struct TesseractTuning {
     int bands = 2;
     // Images larger than this (in pixels, after scaling) are not scaled further.
     qint64 maxScaledPixels = 40'000'000;
+    // The engine's trained models, as Tesseract names them ("eng", "Latin", "eng+deu").
+    QString languages = QStringLiteral("eng");
 };
 
 class TesseractRecognizer final : public TextRecognizer {

@@ -18,6 +18,10 @@ struct RecognitionRequest {
     // so that the pieces of a table row come back as separate observations.
     enum class Granularity { lines, cells };
     Granularity granularity = Granularity::lines;
+
+    // Monospaced text keeps its layout: each line starts with as many spaces as character cells lie
+    // between it and the least indented line (lines only; proportional text has no cells to count).
+    bool keepsIndentation = false;
 };
 
 class TextRecognizer {

@@ -5,8 +5,10 @@
 #include "capture/tesseract_recognizer.h"
 
 #include <QFile>
+#include <QFont>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QSemaphore>
 #include <QStringList>
 
@@ -146,6 +148,59 @@ TEST(TesseractRecognition, TwoRecognitionsAtOnceBothRead) {
     ASSERT_TRUE(first->ok() && second->ok());
     EXPECT_EQ(first->value(), second->value());
     EXPECT_FALSE(first->value().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Lines drawn one under another at 13 px, 17 px apart, as an editor shows them.
+QImage drawnLines(const QStringList& lines, const char* family) {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(13);
+    QImage image(460, 20 + 17 * int(lines.size()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        painter.drawText(QPointF(10, 24 + 17 * double(i)), lines[i]);
+    return image;
+}
+
+QString readKeepingLayout(const QImage& image) {
+    QSemaphore done;
+    std::optional<CaptureResult> outcome;
+    OCRService::recognizeTextKeepingLayout(image, true, [&](CaptureResult result) {
+        outcome = std::move(result);
+        done.release();
+    });
+    done.acquire();
+    EXPECT_TRUE(outcome->ok());
+    return outcome->ok() ? outcome->value() : QString();
+}
+
+TEST(TesseractRecognition, MonospacedTextKeepsItsIndentationInCharacterCellsWhenAsked) {
+    // Python whose meaning is its indentation, drawn with its least indented line not first.
+    const QStringList python{
+        "    return 1",         "def total(items):",          "    result = 0",    "    for item in items:",
+        "        if item > 0:", "            result += item", "    return result",
+    };
+    const QString read = readKeepingLayout(drawnLines(python, "DejaVu Sans Mono"));
+    QStringList indents;
+    for (const QString& line : read.split(QLatin1Char('\n')))
+        indents << QString::number(line.size() - line.trimmed().size());
+    EXPECT_EQ(indents, QStringList({"4", "0", "4", "4", "8", "12", "4"})) << read.toStdString();
+
+    // Captures keep none.
+    const CaptureResult capture = recognize(drawnLines(python, "DejaVu Sans Mono"), false);
+    ASSERT_TRUE(capture.ok());
+    EXPECT_FALSE(capture.value().contains(QStringLiteral("\n "))) << capture.value().toStdString();
+
+    // Proportional text has no cells to count: no indentation, however its lines start.
+    const QString prose =
+        readKeepingLayout(drawnLines({"A first line of prose", "   and a second one"}, "DejaVu Sans"));
+    EXPECT_FALSE(prose.contains(QStringLiteral("\n "))) << prose.toStdString();
 }
 
 } // namespace

@@ -21,6 +21,12 @@ out=$("$ocr" "$code"); status=$?
 grep -q "^export function debounce" <<<"$out" || fail "text: $out"
 [ "$(head -c 1 <<<"$out")" != " " ] || fail "text is not trimmed"
 
+# --layout: the same text with the code's indentation, counted in character cells.
+out=$("$ocr" --layout "$code"); status=$?
+[ $status -eq 0 ] || fail "layout: exit $status"
+grep -q "^export function debounce" <<<"$out" && grep -q "^  [^ ]" <<<"$out" && grep -q "^    [^ ]" <<<"$out" ||
+    fail "layout: no indentation in: $out"
+
 out=$("$ocr" --table "$table"); status=$?
 [ $status -eq 0 ] || fail "table: exit $status"
 grep -qx "| --- | --- | --- | --- |" <<<"$out" || fail "table: no separator line in: $out"

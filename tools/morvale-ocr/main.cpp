@@ -13,12 +13,15 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: morvale-ocr [--table] [--literal] IMAGE...\n"
+    "Usage: morvale-ocr [--table | --layout] [--literal] IMAGE...\n"
     "\n"
     "Recognises the text in each image and prints what a Morvale capture would copy:\n"
     "the text, trimmed, or with --table the table as Markdown.\n"
     "\n"
     "  --table     read a table and print it as a Markdown table\n"
+    "  --layout    keep the layout of monospaced text (code, terminals): each line is\n"
+    "              indented by the character cells between it and the least indented\n"
+    "              line, so that Python or YAML copied this way still runs\n"
     "  --literal   switch language correction off (as when code cleanup follows)\n"
     "  --help      show this help\n"
     "\n"
@@ -26,7 +29,26 @@ const char* const kUsage =
     "Exit status: 0 text printed, 1 no text found, 2 an image could not be read,\n"
     "3 recognition failed.\n";
 
-void printErr(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
+void printErr(const QString& text) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+// The text without blank lines at either end and without spaces at the ends of lines, indentation
+// kept.
+QString trimmedKeepingIndentation(const QString& text) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        qsizetype end = line.size();
+        while (end > 0 && line.at(end - 1).isSpace())
+            --end;
+        line.truncate(end);
+    }
+    while (!lines.isEmpty() && lines.first().isEmpty())
+        lines.removeFirst();
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.join(QLatin1Char('\n'));
+}
 
 } // namespace
 
@@ -35,6 +57,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
 
     bool table = false;
+    bool layout = false;
     bool literal = false;
     QStringList images;
     const QStringList args = app.arguments().mid(1);
@@ -45,6 +68,8 @@ int main(int argc, char** argv) {
         }
         if (arg == QLatin1String("--table"))
             table = true;
+        else if (arg == QLatin1String("--layout"))
+            layout = true;
         else if (arg == QLatin1String("--literal"))
             literal = true;
         else if (arg.startsWith(QLatin1String("--"))) {
@@ -76,6 +101,8 @@ int main(int argc, char** argv) {
         };
         if (table)
             morvale::OCRService::recognizeTable(image, completion);
+        else if (layout)
+            morvale::OCRService::recognizeTextKeepingLayout(image, literal, completion);
         else
             morvale::OCRService::recognizeText(image, literal, completion);
         done.acquire();
@@ -85,7 +112,8 @@ int main(int argc, char** argv) {
             failed = true;
             continue;
         }
-        const QString text = morvale::trimmedCapture(outcome->value());
+        const QString text = layout && !table ? trimmedKeepingIndentation(outcome->value())
+                                              : morvale::trimmedCapture(outcome->value());
         if (text.isEmpty())
             continue;
         std::fputs(printed ? "\n" : "", stdout);
