@@ -12,6 +12,11 @@ set(morvale_packaging_dir ${CMAKE_SOURCE_DIR}/packaging)
 install(FILES ${morvale_packaging_dir}/morvale.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${morvale_packaging_dir}/morvale.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${morvale_packaging_dir}/app.morvale.Morvale.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# Manual pages, with the version filled in.
+foreach(page morvale.1 morvale-ocr.1)
+    configure_file(${morvale_packaging_dir}/man/${page}.in ${CMAKE_BINARY_DIR}/man/${page} @ONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/man/${page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 
 set(MORVALE_PACKAGE_MAINTAINER "Morvale developers <hello@morvale.app>" CACHE STRING
     "Maintainer field of the Debian package")

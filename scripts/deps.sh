@@ -13,6 +13,8 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth xdotool xclip x11-xserver-utils x11-utils trayer openbox imagemagick tk curl attr
     fonts-dejavu-core python3
+    # Rendering the manual pages in the installed-tree test
+    groff-base
     # Wayland: the session's tools Morvale calls, and a headless sway session for the tests
     libwayland-dev qt6-wayland grim wl-clipboard wtype
     sway xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire waybar

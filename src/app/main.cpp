@@ -3,13 +3,36 @@
 #include "app_delegate.h"
 #include "capture/openmp_limit.h"
 #include "capture/tesseract_recognizer.h"
+#include "command_line.h"
 #include "core/dispatch.h"
 #include "shown_texts.h"
 
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    // Help, the version and mistakes are answered before anything starts: no display is needed.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const morvale::CommandLine commandLine = morvale::readCommandLine(args);
+    switch (commandLine.action) {
+    case morvale::CommandLineAction::help:
+        std::fputs(morvale::commandLineUsage().toLocal8Bit().constData(), stdout);
+        return 0;
+    case morvale::CommandLineAction::version:
+        std::fputs("morvale " MORVALE_VERSION "\n", stdout);
+        return 0;
+    case morvale::CommandLineAction::mistake:
+        std::fprintf(stderr, "morvale: unknown argument %s\n%s",
+                     commandLine.mistake.toLocal8Bit().constData(),
+                     morvale::commandLineUsage().toLocal8Bit().constData());
+        return 2;
+    case morvale::CommandLineAction::run:
+        break;
+    }
     morvale::ensureSingleThreadedRecognition(argv);
 
     QApplication app(argc, argv);

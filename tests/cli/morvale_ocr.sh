@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # morvale-ocr's contract: output, separators and exit statuses.
-#   morvale_ocr.sh MORVALE_OCR FIXTURE_DIR
+#   morvale_ocr.sh MORVALE_OCR FIXTURE_DIR VERSION
 set -uo pipefail
 ocr=$1
 fixtures=$2
+version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -15,6 +16,14 @@ printf 'not an image' >"$work/bogus.png"
 convert -size 300x80 xc:white "$work/blank.png"
 
 "$ocr" --help | grep -q "Usage: morvale-ocr" || fail "--help"
+[ "$("$ocr" --version)" = "morvale-ocr $version" ] || fail "--version: $("$ocr" --version)"
+
+# "-": the picture on standard input, as in `grim - | morvale-ocr -`; an unreadable one as a bad file.
+out=$("$ocr" - <"$code"); status=$?
+[ $status -eq 0 ] && grep -q "^export function debounce" <<<"$out" || fail "stdin: exit $status: $out"
+out=$(printf 'not an image' | "$ocr" - 2>"$work/err"); status=$?
+[ $status -eq 2 ] && [ -z "$out" ] || fail "stdin, not an image: exit $status, output '$out'"
+grep -qx "Could not read the captured image." "$work/err" || fail "stdin, not an image: stderr $(cat "$work/err")"
 
 out=$("$ocr" "$code"); status=$?
 [ $status -eq 0 ] || fail "text: exit $status"

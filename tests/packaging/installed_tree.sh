@@ -28,6 +28,8 @@ libexec/morvale/morvale-region-select
 share/applications/morvale.desktop
 share/icons/hicolor/scalable/apps/morvale.svg
 share/metainfo/app.morvale.Morvale.metainfo.xml
+share/man/man1/morvale.1
+share/man/man1/morvale-ocr.1
 LIST
 )
 [ "$actual" = "$expected" ] || fail "installed files differ:
@@ -50,6 +52,14 @@ if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$usr/share/metainfo/app.morvale.Morvale.metainfo.xml" >/dev/null ||
         fail "appstreamcli validate"
 fi
+
+# The manual pages render without a warning, and name this version.
+for page in morvale morvale-ocr; do
+    groff -man -Tutf8 -ww -z "$usr/share/man/man1/$page.1" 2>"$root/groff.err" && [ ! -s "$root/groff.err" ] ||
+        fail "man page $page: $(cat "$root/groff.err")"
+    grep -q "Morvale $("$usr/bin/morvale-ocr" --version | cut -d' ' -f2)" "$usr/share/man/man1/$page.1" ||
+        fail "man page $page does not name the version"
+done
 
 # The installed morvale-ocr runs without the build tree.
 out=$(cd / && "$usr/bin/morvale-ocr" "$source/tests/fixtures/ocr/d04_ts_light_12px.png") || fail "installed morvale-ocr: exit $?"

@@ -3,7 +3,9 @@
 #include "capture/ocr_service.h"
 #include "capture/openmp_limit.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QFile>
 #include <QImageReader>
 #include <QSemaphore>
 #include <QStringList>
@@ -24,6 +26,10 @@ const char* const kUsage =
     "              line, so that Python or YAML copied this way still runs\n"
     "  --literal   switch language correction off (as when code cleanup follows)\n"
     "  --help      show this help\n"
+    "  --version   show the version\n"
+    "\n"
+    "IMAGE is a file in any format Qt reads (PNG, JPEG, BMP, ...), or - for one picture\n"
+    "on standard input, e.g.  grim -g \"$(slurp)\" - | morvale-ocr -\n"
     "\n"
     "Several images give one result after another, separated by a blank line.\n"
     "Exit status: 0 text printed, 1 no text found, 2 an image could not be read,\n"
@@ -66,6 +72,10 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        if (arg == QLatin1String("--version")) {
+            std::fputs("morvale-ocr " MORVALE_VERSION "\n", stdout);
+            return 0;
+        }
         if (arg == QLatin1String("--table"))
             table = true;
         else if (arg == QLatin1String("--layout"))
@@ -86,7 +96,19 @@ int main(int argc, char** argv) {
 
     bool unreadable = false, failed = false, printed = false;
     for (const QString& path : images) {
-        QImageReader reader(path);
+        // "-": one picture on standard input, read whole before Qt guesses its format.
+        QBuffer input;
+        if (path == QLatin1String("-")) {
+            QFile in;
+            if (in.open(stdin, QIODevice::ReadOnly))
+                input.setData(in.readAll());
+            input.open(QIODevice::ReadOnly);
+        }
+        QImageReader reader;
+        if (path == QLatin1String("-"))
+            reader.setDevice(&input);
+        else
+            reader.setFileName(path);
         const QImage image = reader.read();
         if (image.isNull()) {
             printErr(morvale::makeError(morvale::OCRError::invalidImage).description);
