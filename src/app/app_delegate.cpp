@@ -260,7 +260,7 @@ void AppDelegate::rebuildMenu() {
             continue;
         }
         QAction* action = menu->addAction(row.title);
-        action->setCheckable(row.checked);
+        action->setCheckable(row.checkable);
         action->setChecked(row.checked);
         action->setToolTip(row.toolTip);
         if (!row.keyEquivalent.isEmpty())

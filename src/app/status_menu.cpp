@@ -45,6 +45,7 @@ QList<MenuRow> statusMenuRows(const MenuState& state) {
             rows << progress;
         } else {
             MenuRow cleanup = item(QStringLiteral("Optimize for code"), MenuAction::toggleAICleanup);
+            cleanup.checkable = true;
             cleanup.checked = state.aiCleanupOn && state.modelPresent;
             cleanup.toolTip =
                 state.modelPresent
@@ -56,6 +57,7 @@ QList<MenuRow> statusMenuRows(const MenuState& state) {
         }
     }
     MenuRow autoPaste = item(QStringLiteral("Auto-paste after capture"), MenuAction::toggleAutoPaste);
+    autoPaste.checkable = true;
     autoPaste.checked = state.autoPasteOn;
     rows << autoPaste;
     rows << separator();

@@ -30,6 +30,7 @@ struct MenuRow {
     MenuAction action = MenuAction::none;
     QString keyEquivalent; // "" for none; used with the platform's command modifier
     bool checked = false;
+    bool checkable = false; // a switch: shows its box whether on or off
     QString toolTip;
     bool targetsDelegate = false; // false: the application object answers (Quit), or nothing (separators)
 

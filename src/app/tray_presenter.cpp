@@ -3,6 +3,7 @@
 #include "shown_texts.h"
 #include "status_item.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -98,6 +99,13 @@ TrayPresenter::TrayPresenter(StatusItem* item, QObject* parent)
 
     connect(item, &StatusItem::lookChanged, this, &TrayPresenter::showLook);
     connect(item, &StatusItem::menuChanged, this, &TrayPresenter::showMenu);
+    // The menu is the item's only use: a left click opens it as a right click does (trays give the
+    // context menu to a right click only, and a StatusNotifier host's left click is an Activate).
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        QMenu* menu = m_item->menu();
+        if (reason == QSystemTrayIcon::Trigger && menu && !menu->isVisible())
+            menu->popup(QCursor::pos());
+    });
     showLook();
     showMenu();
     m_tray->show();

@@ -71,9 +71,13 @@ TEST(StatusMenu, FeatureRowsWithTheirStates) {
                            QStringLiteral("---"), QStringLiteral("How it works\u2026"),
                            QStringLiteral("Captures coming up blank? Fix Permission\u2026"),
                            QStringLiteral("About Morvale"), QStringLiteral("Quit")}));
-    // A true preference without the model shows as off.
+    // A true preference without the model shows as off. Both switches show their box, on or off.
     EXPECT_FALSE(rows[3].checked);
     EXPECT_TRUE(rows[4].checked);
+    EXPECT_TRUE(rows[3].checkable && rows[4].checkable);
+    state.autoPasteOn = false;
+    EXPECT_TRUE(statusMenuRows(state)[4].checkable);
+    EXPECT_FALSE(statusMenuRows(state)[0].checkable);
 
     state.modelPresent = true;
     EXPECT_TRUE(statusMenuRows(state)[3].checked);
@@ -85,6 +89,7 @@ TEST(StatusMenu, FeatureRowsWithTheirStates) {
     EXPECT_EQ(progress.action, MenuAction::cancelAIDownload);
     EXPECT_EQ(progress.toolTip, QStringLiteral("Click to cancel"));
     EXPECT_FALSE(progress.checked);
+    EXPECT_FALSE(progress.checkable);
 }
 
 } // namespace

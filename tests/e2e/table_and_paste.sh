@@ -47,6 +47,14 @@ wait_for 10 xdotool search --name '^table$' >/dev/null || fail "table window did
 
 start_morvale
 seed_clipboard
+# A left click opens the menu too.
+wait_for 15 tray_icon_shown || fail "the tray icon did not appear in trayer"
+read -r _ icon_x icon_y <<<"$(tray_icons | head -1)"
+xdotool mousemove "$icon_x" "$icon_y" click 1
+wait_for 10 menu_open || fail "left-clicking the tray icon did not open the menu"
+xdotool key Escape
+menu_closed() { ! menu_open; }
+wait_for 5 menu_closed || fail "Escape did not close the menu"
 choose_menu_row $capture_table_row
 wait_for 10 selector_up || fail "the menu row did not start the region selector"
 wait_for 10 selector_shown || fail "the region selector did not show"

@@ -33,12 +33,17 @@ menu_path=$(as_user gdbus call --session --dest "$service" --object-path "/${ite
     --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu | grep -o "'/[^']*'" | tr -d "'")
 layout() {
     as_user gdbus call --session --dest "$service" --object-path "$menu_path" \
-        --method com.canonical.dbusmenu.GetLayout 0 -- -1 '["label", "toggle-state"]'
+        --method com.canonical.dbusmenu.GetLayout 0 -- -1 '["label", "toggle-type", "toggle-state"]'
 }
 for row in "Capture Text" "Capture Table → Markdown" "Auto-paste after capture" "Quit"; do
     layout | grep -qF "'label': <'$row" || fail "the tray menu has no \"$row\" row:
 $(layout)"
 done
+
+# The switch is a check box while it is off.
+autopaste_row=$(layout | grep -oE "\{[^}]*'Auto-paste after capture'[^}]*\}")
+grep -qF "'toggle-type': <'checkmark'>" <<<"$autopaste_row" && grep -qF "'toggle-state': <0>" <<<"$autopaste_row" ||
+    fail "the auto-paste row is no check box while off: $autopaste_row"
 
 # --- Keyboard selection over the picture (the overlay starts a 200x100 selection in the middle of the
 # screen; it is pushed into the corner and grown past the picture's 613x221 pixels)
