@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program on a virtual display: the hot key starts a capture, a drag over a window showing
-# code puts its text on the clipboard, Escape leaves the clipboard alone, and a second copy of the
-# program quits at once. Run under support/xvfb.sh (see tests/CMakeLists.txt).
+# code puts its text on the clipboard, Escape leaves the clipboard and the status item alone, and a
+# second copy of the program quits at once. Run under support/xvfb.sh (see tests/CMakeLists.txt).
 #   text_capture.sh BIN_DIR FIXTURE_DIR
 set -uo pipefail
 bin=$1
@@ -15,7 +15,7 @@ display -geometry +0+0 -title fixture "$fixtures/ocr/d04_ts_light_12px.png" &
 pids+=($!)
 wait_for 10 xdotool search --name fixture >/dev/null || fail "fixture window did not appear"
 
-"$bin/morvale" >"$work/morvale.log" 2>&1 &
+MORVALE_SHOWN_TEXTS="$work/shown.txt" "$bin/morvale" >"$work/morvale.log" 2>&1 &
 morvale=$!
 pids+=($morvale)
 wait_for 15 grep -q "hot key" "$work/morvale.log" || fail "morvale did not start"
@@ -39,6 +39,8 @@ escape_and_check() { xdotool key Escape; sleep 0.3; selector_gone; }
 wait_for 10 escape_and_check || fail "the selector did not end on Escape"
 sleep 1
 [ "$(clipboard)" = previous ] || fail "Escape changed the clipboard to: $(clipboard)"
+# ... nor the status item: no word was shown (MORVALE_SHOWN_TEXTS reports every one).
+! grep -q "^status" "$work/shown.txt" 2>/dev/null || fail "Escape showed a status word: $(cat "$work/shown.txt")"
 
 # A drag over the code: its text lands on the clipboard.
 xdotool key ctrl+shift+7
@@ -54,6 +56,7 @@ for line in "export function debounce" "clearTimeout(timer);" "timer = setTimeou
 $text"
 done
 [ -z "$(ls -A "$TMPDIR" | grep tavrin- )" ] || fail "a capture file was left in $TMPDIR"
+wait_for 5 grep -qx "status	Copied ✓" "$work/shown.txt" || fail "no \"Copied ✓\" shown: $(cat "$work/shown.txt")"
 
 # A second copy quits at once and leaves the first running.
 timeout 10 "$bin/morvale" >"$work/second.log" 2>&1 || fail "the second copy did not quit cleanly"
