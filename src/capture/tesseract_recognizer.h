@@ -2,12 +2,13 @@
 
 // Tesseract (LSTM engine) behind the TextRecognizer interface, prepared for screen text: small text
 // is scaled up to the size the engine reads best, light-on-dark themes are turned dark-on-light,
-// and engines stay loaded between captures.
+// and engines stay loaded between captures. perform() runs the stages in turn, each in a file of its
+// own: picture_preparation.h, engine_reading.h, line_assembly.h.
 
+#include "tesseract_tuning.h"
 #include "text_recognizer.h"
 
 #include <QMutex>
-#include <QString>
 
 #include <memory>
 #include <vector>
@@ -17,26 +18,6 @@ class TessBaseAPI;
 }
 
 namespace morvale {
-
-struct TesseractTuning {
-    // Height in pixels that one text line (ascender to descender) is scaled to before recognition.
-    double targetLineHeight = 40;
-    // Never scale by more than this, whatever the text height.
-    double maxScale = 4;
-    // Tesseract page segmentation mode: 6 reads the region as one block of uniform text.
-    int pageSegMode = 6;
-    // Cells mode: a gap between words wider than this many line heights separates two fragments.
-    double cellGapFactor = 0.9;
-    // Monospaced lines keep runs of spaces (aligned columns in terminals and code).
-    bool keepAlignedSpaces = true;
-    // Horizontal bands of the image read at the same time, one engine and core each. Tesseract's own
-    // threads (OpenMP) are kept to one: they slow it down on small machines.
-    int bands = 2;
-    // Images larger than this (in pixels, after scaling) are not scaled further.
-    qint64 maxScaledPixels = 40'000'000;
-    // The engine's trained models, as Tesseract names them ("eng", "Latin", "eng+deu").
-    QString languages = QStringLiteral("eng");
-};
 
 class TesseractRecognizer final : public TextRecognizer {
 public:
@@ -57,6 +38,8 @@ public:
 private:
     struct Engine;
     std::unique_ptr<Engine> acquire(bool languageCorrection, QString* error);
+    // `count` engines, or none (and `error` set) when one could not be loaded.
+    std::vector<std::unique_ptr<Engine>> acquireAll(qsizetype count, bool languageCorrection, QString* error);
     void release(std::unique_ptr<Engine> engine);
 
     TesseractTuning m_tuning;

@@ -1,0 +1,105 @@
+#include "engine_reading.h"
+
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+namespace morvale {
+
+namespace {
+
+// A box of the scaled band (right and bottom exclusive), in the original image's pixels.
+QRect originalBox(int left, int top, int right, int bottom, double scale, int top0) {
+    return QRect(QPoint(int(std::floor(left / scale)), top0 + int(std::floor(top / scale))),
+                 QPoint(int(std::ceil(right / scale)) - 1, top0 + int(std::ceil(bottom / scale)) - 1));
+}
+
+// Words with their character positions, line by line, in Tesseract's reading order.
+QList<Line> readLines(tesseract::TessBaseAPI& api, double scale, int top) {
+    QList<Line> lines;
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (!it)
+        return lines;
+    it->Begin();
+    bool newLine = true;
+    bool newWord = true;
+    double baseline = 0;
+    do {
+        if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
+            newLine = true;
+            int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            baseline =
+                it->Baseline(tesseract::RIL_TEXTLINE, &x1, &y1, &x2, &y2) ? top + (y1 + y2) / 2.0 / scale : 0;
+        }
+        if (it->IsAtBeginningOf(tesseract::RIL_WORD))
+            newWord = true;
+        if (it->Empty(tesseract::RIL_SYMBOL))
+            continue;
+        std::unique_ptr<char[]> utf8(it->GetUTF8Text(tesseract::RIL_SYMBOL));
+        const QString symbol = QString::fromUtf8(utf8.get()).trimmed();
+        int left = 0, boxTop = 0, right = 0, bottom = 0;
+        if (symbol.isEmpty() || !it->BoundingBox(tesseract::RIL_SYMBOL, &left, &boxTop, &right, &bottom))
+            continue;
+        const QRect box = originalBox(left, boxTop, right, bottom, scale, top);
+        if (box.isNull())
+            continue;
+        if (newLine || lines.isEmpty())
+            lines.append(Line{});
+        if (newWord || newLine || lines.last().isEmpty())
+            lines.last().append(Word{});
+        newLine = newWord = false;
+        Word& word = lines.last().last();
+        word.text += symbol;
+        word.box = word.box.isNull() ? box : word.box.united(box);
+        word.baseline = baseline;
+        // The centre before rounding to whole pixels of the original: monospaced cells are placed by it.
+        word.centres << (left + right) / 2.0 / scale;
+        word.symbols << box;
+        word.starts << word.text.size() - symbol.size();
+    } while (it->Next(tesseract::RIL_SYMBOL));
+    return lines;
+}
+
+} // namespace
+
+std::optional<QList<Line>> readBands(const PreparedPicture& picture,
+                                     const std::vector<tesseract::TessBaseAPI*>& engines, int pageSegMode) {
+    // Band i covers rows [starts[i], starts[i + 1]) of the unscaled image.
+    QList<int> starts{0};
+    starts << picture.cuts << picture.unscaled.height();
+    const qsizetype bands = starts.size() - 1;
+
+    // Written by one thread per band, each to its own element.
+    std::vector<QList<Line>> bandLines(bands);
+    std::vector<char> failed(bands, 0);
+    auto readBand = [&](qsizetype i) {
+        const int top = qRound(starts[i] * picture.scale);
+        const int bottom = i + 1 == bands ? picture.gray.height() : qRound(starts[i + 1] * picture.scale);
+        tesseract::TessBaseAPI& api = *engines[i];
+        api.SetPageSegMode(tesseract::PageSegMode(pageSegMode));
+        api.SetImage(picture.gray.constScanLine(top), picture.gray.width(), bottom - top, 1,
+                     int(picture.gray.bytesPerLine()));
+        api.SetSourceResolution(int(std::lround(96 * picture.scale)));
+        failed[i] = api.Recognize(nullptr) != 0;
+        if (!failed[i])
+            bandLines[i] = readLines(api, picture.scale, starts[i]);
+    };
+    std::vector<std::thread> helpers;
+    for (qsizetype i = 1; i < bands; ++i)
+        helpers.emplace_back(readBand, i);
+    readBand(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+
+    if (std::find(failed.begin(), failed.end(), 1) != failed.end())
+        return std::nullopt;
+    QList<Line> lines;
+    for (const QList<Line>& band : bandLines)
+        lines << band;
+    return lines;
+}
+} // namespace morvale

@@ -1,0 +1,24 @@
+#pragma once
+
+// The middle stage of recognition: the prepared picture read by Tesseract, one loaded engine per
+// band, the bands at the same time on threads of their own, and the engine's result turned into
+// lines of words with the place of every character.
+
+#include "picture_preparation.h"
+#include "recognized_words.h"
+
+#include <optional>
+#include <vector>
+
+namespace tesseract {
+class TessBaseAPI;
+}
+
+namespace morvale {
+
+// Band i of `picture` is read by engines[i]; there are picture.bands() engines. The lines of all
+// bands, top band first, in the captured image's pixels; nothing when the engine failed on a band.
+std::optional<QList<Line>> readBands(const PreparedPicture& picture,
+                                     const std::vector<tesseract::TessBaseAPI*>& engines, int pageSegMode);
+
+} // namespace morvale

@@ -1,0 +1,310 @@
+#include "line_assembly.h"
+
+#include "figure_fixes.h"
+#include "monospace_cells.h"
+#include "picture_ink.h"
+#include "table_gutters.h"
+#include "word_fixes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+namespace morvale {
+
+namespace {
+
+constexpr double kNumberGapFactor = 0.5;
+// A gap all rows of a table share is a column's edge from this many line heights on: wider than a
+// space between words.
+constexpr double kGutterFactor = 0.6;
+
+// Spaces written between two neighbouring words of a line. In monospaced text the distance between
+// the last character of one word and the first of the next counts the cells between them, so runs of
+// spaces (aligned columns) come back; elsewhere words are one space apart. Tesseract sometimes cuts a
+// word at punctuation ("$HOME/." "local"): pieces that touch are joined again.
+int spacesBetween(const Word& before, const Word& after, double pitch, double lineHeight) {
+    const int gap = after.box.left() - before.box.right() - 1;
+    if (after.spaceBefore)
+        return 1;
+    if (gap < lineHeight * 0.12)
+        return 0;
+    if (pitch > 0) {
+        // Neighbouring cells are one pitch apart, a space makes it two. Ink sits off the cell's centre
+        // by up to a third of a pitch (brackets, quotes), so a little under one and a half pitches
+        // still counts as neighbours.
+        const double cells = (after.centres.first() - before.centres.last()) / pitch;
+        return std::max(0, int(std::lround(cells - 1.1)));
+    }
+    // In prose a stop or comma follows its word directly; a visible gap there comes from the padding
+    // of an inline code span ("run `make`.").
+    static const QString closing = QStringLiteral(".,;:!?)]");
+    const bool punctuationOnly =
+        std::all_of(after.text.begin(), after.text.end(), [](QChar c) { return closing.contains(c); });
+    if (punctuationOnly && gap < lineHeight * 0.6)
+        return 0;
+    return 1;
+}
+
+TextObservation observationOf(const QList<Word>& words, const int* spaces, const QSize& imageSize,
+                              bool wordBoxes, int indent = 0) {
+    TextObservation observation;
+    RecognizedText candidate;
+    candidate.string = QString(indent, QLatin1Char(' '));
+    QRect bounds;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (i > 0)
+            candidate.string += QString(spaces[i], QLatin1Char(' '));
+        if (wordBoxes)
+            candidate.wordBoxes.append({candidate.string.size(), words[i].text.size(),
+                                        normalizedFromPixels(words[i].box, imageSize)});
+        candidate.string += words[i].text;
+        bounds = bounds.isNull() ? words[i].box : bounds.united(words[i].box);
+    }
+    observation.boundingBox = normalizedFromPixels(bounds, imageSize);
+    observation.candidates.append(candidate);
+    return observation;
+}
+
+// The typical height of a line's words, in pixels: the yardstick for gaps within that line.
+double medianWordHeight(const Line& line) {
+    QList<int> heights;
+    for (const Word& word : line)
+        heights << word.box.height();
+    std::sort(heights.begin(), heights.end());
+    return heights[heights.size() / 2];
+}
+
+// The widest run of ink-free columns strictly between x0 and x1, over the rows of box. Ink is any
+// pixel a quarter of the way from the lightest towards the darkest of the box, whatever the theme's
+// greys: the anti-aliased edge of a thin stem still counts as part of its letter.
+int blankRun(const QImage& gray, const QRect& box, int x0, int x1) {
+    const QRect area = box.intersected(gray.rect());
+    if (area.isEmpty())
+        return 0;
+    const int threshold = inkThreshold(gray, area, 4);
+    int widest = 0, run = 0;
+    for (int x = std::max(x0 + 1, area.left()); x < std::min(x1, area.right() + 1); ++x) {
+        run = columnHasInk(gray, area, x, threshold) ? 0 : run + 1;
+        widest = std::max(widest, run);
+    }
+    return widest;
+}
+
+// Tesseract now and then reads two words of proportional text as one ("Creditcard", "HPLaserJet")
+// when the space between them is narrow. Inside a word the characters nearly touch, so a gap of a
+// quarter of the line height between two of them is a space. The gap is measured in the picture,
+// between the two characters' centres: the LSTM engine's character boxes are only approximate at
+// their edges and often overlap their neighbours.
+QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
+    QList<Line> result;
+    for (const Line& line : lines) {
+        const double height = medianWordHeight(line);
+        const double limit = height / 4.0;
+        // Measured in the picture, a space is wider than the box estimate of one: a quarter of the
+        // height split letters of small UI text ("Sto rage"), two sevenths split none on two sets and
+        // found the spaces of "HP LaserJet 400" (UI 3.9 % -> 3.6 % on 45 images, prose 0.82 -> 0.62 % on
+        // the dev set; a quarter made 45-image prose 0.07 % -> 0.35 %).
+        const double inkLimit = height / 3.5;
+        // After a comma, and between letters and figures, a quarter of the height (a sixth after a comma
+        // cost table cells on both measuring sets).
+        const double commaLimit = height / 4;
+        const double punctuationLimit = height / 2.5;
+        Line split;
+        for (const Word& word : line) {
+            qsizetype from = 0;
+            for (qsizetype i = 1; i <= word.symbols.size(); ++i) {
+                if (i < word.symbols.size()) {
+                    // Digits keep the wide side bearings of tabular figures: "18" is not two numbers.
+                    if (word.text.at(word.starts[i]).isDigit() && word.text.at(word.starts[i - 1]).isDigit())
+                        continue;
+                    const int boxGap = word.symbols[i].left() - word.symbols[i - 1].right() - 1;
+                    // Only between letters and digits: punctuation ("~/.", "C:", "1.26") has wide side
+                    // bearings, and a blank column beside it is no space.
+                    const QChar previous = word.text.at(word.starts[i - 1]);
+                    const bool alphanumeric =
+                        word.text.at(word.starts[i]).isLetterOrNumber() && previous.isLetterOrNumber();
+                    // A comma is narrow and sits close to what follows it in a list of figures ("1,240"):
+                    // a gap after it as wide as a letter's is a space ("1-3, 7").
+                    const bool afterComma = word.text.at(word.starts[i]).isLetterOrNumber() &&
+                                            (previous == QLatin1Char(',') || previous == QLatin1Char(';'));
+                    // Between a word and a number ("LaserJet 400") the same: inside a word, letters and
+                    // figures touch as letters do ("x64", "utf8").
+                    const bool letterToFigure =
+                        alphanumeric && previous.isLetter() != word.text.at(word.starts[i]).isLetter();
+                    const bool punctuation = !alphanumeric && !afterComma;
+                    // Beside punctuation the engine's boxes alone split inline code ("--revert" read as
+                    // "- - revert", ".tar" as ". tar"): there a space also needs a blank in the picture
+                    // well wider than a letter's side bearings (check set prose 1.11 -> 0.65 %, the
+                    // other two sets unchanged).
+                    const bool measured = !gray.isNull() && (!punctuation || boxGap > limit);
+                    const int inkGap = measured ? blankRun(gray, word.box, int(word.centres[i - 1]),
+                                                           int(std::ceil(word.centres[i])))
+                                                : 0;
+                    const bool space =
+                        punctuation ? boxGap > limit && (!measured || inkGap > punctuationLimit)
+                                    : boxGap > limit ||
+                                          inkGap > (afterComma || letterToFigure ? commaLimit : inkLimit);
+                    if (!space)
+                        continue;
+                }
+                Word piece;
+                piece.spaceBefore = from > 0;
+                const qsizetype textEnd = i < word.symbols.size() ? word.starts[i] : word.text.size();
+                piece.text = word.text.mid(word.starts[from], textEnd - word.starts[from]);
+                for (qsizetype j = from; j < i; ++j) {
+                    piece.box = piece.box.isNull() ? word.symbols[j] : piece.box.united(word.symbols[j]);
+                    piece.centres << word.centres[j];
+                    piece.symbols << word.symbols[j];
+                    piece.starts << word.starts[j] - word.starts[from];
+                }
+                split << piece;
+                from = i;
+            }
+        }
+        result << split;
+    }
+    return result;
+}
+
+// Widgets read as characters: a radio button or check box before its label ("O", "@"), the arrow of a
+// drop-down after its value ("¥", "v"), the border of a field or a grid line between words ("|"), the
+// rounded ends of a button ("{ Save }", "Print j"), the edge of a table's stripe ("_"). They stand
+// apart from the text, well over a word space away, which a real one-character word of proportional
+// text does not. Monospaced text (code, terminals) is left alone.
+QList<Line> withoutWidgetMarks(const QList<Line>& lines) {
+    static const QString marks = QStringLiteral("|\u00A5\u00A9\u00AE@Oo0[]()<>\u00AB\u00BBvV*{}fj_");
+    // Between two words only what no sentence or table holds as a word of its own.
+    static const QString betweenWords = QStringLiteral("|{}[]fj@_");
+    QList<Line> result;
+    const auto isRule = [](const Word& word) {
+        return word.text.size() > 1 && word.text.count(QLatin1Char('_')) == word.text.size();
+    };
+    const auto isMark = [&](const Word& word) {
+        return (word.text.size() == 1 && marks.contains(word.text.at(0))) || isRule(word);
+    };
+    for (const Line& line : lines) {
+        // Measured on the text only: a button's rims or a field's border are taller than its letters.
+        Line text;
+        std::copy_if(line.begin(), line.end(), std::back_inserter(text),
+                     [&](const Word& w) { return !isMark(w); });
+        const double apart = medianWordHeight(text.isEmpty() ? line : text) * 0.35;
+        Line kept;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const Word& word = line[i];
+            const bool rule = isRule(word);
+            const bool mark = isMark(word);
+            const bool spaceBefore = i == 0 || word.box.left() - line[i - 1].box.right() - 1 > apart;
+            const bool spaceAfter =
+                i + 1 == line.size() || line[i + 1].box.left() - word.box.right() - 1 > apart;
+            // Alone on its line it may be real text; beside text on both sides only a bar is a mark.
+            const bool edge = (i == 0 || i + 1 == line.size()) && line.size() > 1;
+            if (mark && spaceBefore && spaceAfter && (edge || rule || betweenWords.contains(word.text.at(0))))
+                continue;
+            kept << word;
+        }
+        if (!kept.isEmpty())
+            result << kept;
+    }
+    return result;
+}
+
+} // namespace
+
+// The character pitch when the text is monospaced, otherwise 0. Inside a word of a monospaced font
+// the character centres are exactly one pitch apart; in a proportional font they are not, and the
+// per-word averages scatter. Decided over the whole image: one monospaced-looking line among
+// proportional ones is a coincidence.
+double monospacePitch(const QList<Line>& lines) {
+    QList<double> pitches;
+    for (const Line& line : lines)
+        for (const Word& word : line)
+            // Digits are of equal width in most proportional fonts too, so only words with letters count.
+            if (word.centres.size() >= 3 &&
+                std::any_of(word.text.begin(), word.text.end(), [](QChar c) { return c.isLetter(); }))
+                pitches << (word.centres.last() - word.centres.first()) / (word.centres.size() - 1);
+    if (pitches.size() < 4)
+        return 0;
+    std::sort(pitches.begin(), pitches.end());
+    const double median = pitches[pitches.size() / 2];
+    int close = 0;
+    for (double pitch : pitches)
+        close += std::abs(pitch - median) <= median * 0.05;
+    // Measured: monospaced code has over 90 % of its words within 5 % of the median pitch, prose and
+    // UI text in proportional fonts under 50 %.
+    return close >= pitches.size() * 0.75 ? median : 0;
+}
+
+QList<Line> correctedLines(const QList<Line>& lines, const QImage& gray, double pitch,
+                           bool languageCorrection) {
+    QList<Line> corrected =
+        pitch > 0 ? withMonospaceCellsChecked(lines, gray, pitch)
+                  : withZerosInRowsOfNumbers(
+                        withoutWidgetMarks(splitAtWideGaps(withDecimalPointsFound(lines, gray), gray)), gray);
+    if (languageCorrection)
+        for (Line& line : corrected)
+            for (Word& word : line)
+                word.text = withShortcutNamesFixed(word.text);
+    return corrected;
+}
+
+QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, const QSize& imageSize,
+                                      const RecognitionRequest& request, const TesseractTuning& tuning) {
+    const bool cells = request.granularity == RecognitionRequest::Granularity::cells;
+    // Cells come back without word boxes, so each is placed whole by its own centre. The cut at wide
+    // gaps already keeps cells apart; placing single words by the header's column centres would move
+    // the last words of a long left-aligned cell ("Freeze main | branch") into the next column.
+    // Measured on twelve screen tables: 89 % of cells right with word boxes, 92 % without.
+    const bool wordBoxes = !cells;
+    // Columns the rows share: a cut there, however narrow the gap on one row.
+    QList<Gutter> gutters;
+    if (cells) {
+        QList<double> heights;
+        for (const Line& line : lines)
+            heights << medianWordHeight(line);
+        std::sort(heights.begin(), heights.end());
+        if (!heights.isEmpty())
+            gutters = sharedGutters(
+                lines, std::max(2, int(std::lround(kGutterFactor * heights[heights.size() / 2]))));
+    }
+    // Indentation in character cells, counted from the first character of the least indented line.
+    double leftmost = std::numeric_limits<double>::infinity();
+    const bool indents = request.keepsIndentation && pitch > 0 && !cells;
+    if (indents)
+        for (const Line& line : lines)
+            if (!line.isEmpty() && !line.first().centres.isEmpty())
+                leftmost = std::min(leftmost, line.first().centres.first());
+    QList<TextObservation> observations;
+    for (const Line& line : lines) {
+        const double lineHeight = medianWordHeight(line);
+        const int indent = indents && !line.isEmpty() && !line.first().centres.isEmpty()
+                               ? int(std::lround((line.first().centres.first() - leftmost) / pitch))
+                               : 0;
+
+        QList<int> spaces(line.size(), 1);
+        qsizetype fragmentStart = 0;
+        for (qsizetype i = 0; i <= line.size(); ++i) {
+            const bool end = i == line.size();
+            const int gap = end || i == 0 ? 0 : line[i].box.left() - line[i - 1].box.right() - 1;
+            if (!end && i > 0)
+                spaces[i] = spacesBetween(line[i - 1], line[i], pitch, lineHeight);
+            // Two numbers side by side are two cells at a smaller gap: right-aligned columns of
+            // figures come close to each other, and no cell holds two numbers apart by a space.
+            const bool numbers = i > 0 && !end && isNumber(line[i - 1].text) && isNumber(line[i].text);
+            const double factor =
+                numbers ? std::min(tuning.cellGapFactor, kNumberGapFactor) : tuning.cellGapFactor;
+            const bool split = cells && i > 0 && !end &&
+                               (gap > factor * lineHeight || gutterBetween(gutters, line[i - 1], line[i]));
+            if (end || split) {
+                observations.append(observationOf(line.mid(fragmentStart, i - fragmentStart),
+                                                  spaces.data() + fragmentStart, imageSize, wordBoxes,
+                                                  fragmentStart == 0 ? indent : 0));
+                fragmentStart = i;
+            }
+        }
+    }
+    return observations;
+}
+
+} // namespace morvale

@@ -1,0 +1,32 @@
+#pragma once
+
+// The last stage of recognition: the engine's lines of words put right from the picture and cut
+// into the observations the recogniser returns. Whether the text is monospaced steers every step:
+// monospaced text has its character cells checked and keeps its runs of spaces, proportional text
+// is split where the engine ran two words together and loses the widgets read as characters.
+
+#include "recognized_words.h"
+#include "tesseract_tuning.h"
+#include "text_recognizer.h"
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+
+namespace morvale {
+
+// The character pitch of the picture's text in pixels when it is monospaced, otherwise 0.
+double monospacePitch(const QList<Line>& lines);
+
+// `lines` as the engine read them, corrected from `gray` (the picture as dark text on a light ground,
+// in the pixels the words' boxes use). `pitch`: from monospacePitch, or 0 for proportional text.
+// `languageCorrection`: shortcut names ("Ctri+Z") are put right too.
+QList<Line> correctedLines(const QList<Line>& lines, const QImage& gray, double pitch,
+                           bool languageCorrection);
+
+// One observation per line, or per cell of a line when the request asks for cells, with the
+// spaces between words written out. `imageSize`: the captured image's, for normalized boxes.
+QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, const QSize& imageSize,
+                                      const RecognitionRequest& request, const TesseractTuning& tuning);
+
+} // namespace morvale

@@ -1,0 +1,28 @@
+#pragma once
+
+// The first stage of recognition: the captured picture made into what the engine reads best. Dark
+// text on a light ground whatever the theme, light text on dark buttons and bands turned over, table
+// rules painted out, small text scaled up, and the rows where the picture can be cut into bands that
+// are read at the same time.
+
+#include "tesseract_tuning.h"
+
+#include <QImage>
+#include <QList>
+
+namespace morvale {
+
+struct PreparedPicture {
+    QImage gray;     // dark text on a light ground, Format_Grayscale8, scaled for the engine
+    QImage unscaled; // the same before scaling: where gaps between characters are measured
+    double scale = 1;
+    QList<int> cuts; // rows of the unscaled image between bands read in parallel
+
+    qsizetype bands() const { return cuts.size() + 1; }
+};
+
+// `table`: the picture is read as a table, whose grounds of several shades (zebra rows, a header)
+// are made one white.
+PreparedPicture preparePicture(const QImage& image, const TesseractTuning& tuning, bool table);
+
+} // namespace morvale
