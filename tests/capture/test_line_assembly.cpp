@@ -1,0 +1,48 @@
+// Lines of words cut into observations: the spaces written between the engine's words.
+
+#include "capture/line_assembly.h"
+
+#include <gtest/gtest.h>
+
+using namespace morvale;
+
+namespace {
+
+// A line of words (text, left, right) in pixels, 14 px tall, each character an equal share of its box.
+Line line(std::initializer_list<std::tuple<const char*, int, int>> words) {
+    Line result;
+    for (const auto& [text, left, right] : words) {
+        Word word;
+        word.text = QString::fromUtf8(text);
+        word.box = QRect(QPoint(left, 10), QPoint(right, 23));
+        const qsizetype n = word.text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const int l = left + int((right - left + 1) * i / n),
+                      r = left + int((right - left + 1) * (i + 1) / n) - 1;
+            word.starts << i;
+            word.centres << (l + r) / 2.0;
+            word.symbols << QRect(QPoint(l, 10), QPoint(r, 23));
+        }
+        result << word;
+    }
+    return result;
+}
+
+QString read(const Line& words) {
+    const auto observations =
+        observationsOf({words}, 0, QSize(400, 40), RecognitionRequest{}, TesseractTuning{});
+    return observations.size() == 1 ? observations.first().topCandidates(1).first().string : QString();
+}
+
+TEST(LineAssembly, ChineseAndJapaneseRunTogetherOtherScriptsKeepTheirSpaces) {
+    // The engine's words 8 px apart, a space's width at this height.
+    EXPECT_EQ(read(line({{"変更を", 0, 41}, {"保存しますか", 50, 133}})),
+              QString::fromUtf8("変更を保存しますか"));
+    EXPECT_EQ(read(line({{"サーバーの", 0, 69}, {"定期", 78, 105}})), QString::fromUtf8("サーバーの定期"));
+    EXPECT_EQ(read(line({{"（土）", 0, 41}, {"午前2時", 50, 105}})), QString::fromUtf8("（土）午前2時"));
+    EXPECT_EQ(read(line({{"저장하지", 0, 55}, {"않음", 64, 91}})), QString::fromUtf8("저장하지 않음"));
+    EXPECT_EQ(read(line({{"保存", 0, 27}, {"Save", 36, 70}})), QString::fromUtf8("保存 Save"));
+    EXPECT_EQ(read(line({{"Save", 0, 34}, {"As", 43, 60}})), QStringLiteral("Save As"));
+}
+
+} // namespace
