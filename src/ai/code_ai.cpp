@@ -2,6 +2,7 @@
 
 #include "ai_model_manager.h"
 #include "core/dispatch.h"
+#include "core/tool_environment.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,8 +25,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace morvale::CodeAI {
 
@@ -130,8 +129,16 @@ std::optional<pid_t> launch(const QString& bin, const QStringList& arguments, in
     posix_spawnattr_setflags(&attributes,
                              POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
+    // The user's environment, not Morvale's: the thread limit Morvale sets for its own recognition
+    // would pin the tool's generation to one core.
+    std::vector<std::string> environment = toolEnvironment();
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv.front(), &actions, &attributes, argv.data(), environ);
+    const int failed = posix_spawn(&pid, argv.front(), &actions, &attributes, argv.data(), envp.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0)

@@ -1,5 +1,7 @@
 #include "openmp_limit.h"
 
+#include "core/tool_environment.h"
+
 #include <climits>
 #include <cstdlib>
 #include <unistd.h>
@@ -11,6 +13,8 @@ void ensureSingleThreadedRecognition(char** argv) {
         return;
     if (setenv("OMP_THREAD_LIMIT", "1", 1) != 0)
         return;
+    // Programs Morvale runs get the environment without this limit (core/tool_environment.h).
+    setenv(kOwnThreadLimitMarker, "1", 1);
     // The executable's real path rather than /proc/self/exe, whose name ("exe") would become the
     // process's name in ps, pgrep and killall.
     char path[PATH_MAX];

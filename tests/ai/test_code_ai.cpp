@@ -2,6 +2,7 @@
 // is made of its reply, and that no prompt file or process outlives a run.
 
 #include "ai/code_ai.h"
+#include "core/tool_environment.h"
 
 #include "ai_doubles.h"
 #include "support/event_loop.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -201,6 +203,40 @@ TEST_F(CodeAIRun, AToolThatCannotStartGivesNothingAndLeavesNoPromptFile) {
     EXPECT_EQ(run(bin), std::nullopt);
     EXPECT_EQ(run(resources.path() + QStringLiteral("/missing")), std::nullopt);
     EXPECT_EQ(promptFilesLeft(), QStringList());
+}
+
+TEST_F(CodeAIRun, TheToolGetsTheUsersThreadLimitNotMorvales) {
+    const QString bin = tool(QStringLiteral("env > \"$log/env\"; printf 'x = 1\\n'"));
+    const QByteArray limit = qgetenv("OMP_THREAD_LIMIT"), marker = qgetenv(kOwnThreadLimitMarker);
+    const auto restore = qScopeGuard([&] {
+        limit.isNull() ? qunsetenv("OMP_THREAD_LIMIT") : qputenv("OMP_THREAD_LIMIT", limit);
+        marker.isNull() ? qunsetenv(kOwnThreadLimitMarker) : qputenv(kOwnThreadLimitMarker, marker);
+    });
+    const struct {
+        const char* name;
+        const char* limit;    // OMP_THREAD_LIMIT in Morvale's environment (nullptr: none)
+        bool setByMorvale;    // Morvale put it there for its own recognition
+        const char* toolSees; // in the tool's environment (nullptr: none)
+    } cases[] = {
+        {"Morvale's own limit", "1", true, nullptr},
+        {"the user's limit", "3", false, "3"},
+        {"no limit", nullptr, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        c.limit ? qputenv("OMP_THREAD_LIMIT", c.limit) : qunsetenv("OMP_THREAD_LIMIT");
+        c.setByMorvale ? qputenv(kOwnThreadLimitMarker, "1") : qunsetenv(kOwnThreadLimitMarker);
+        qputenv("MORVALE_TEST_PASSED_ON", "yes");
+        ASSERT_EQ(run(bin), QStringLiteral("x = 1")) << c.name;
+        const QStringList environment = logged(QStringLiteral("env")).split(QLatin1Char('\n'));
+        const QStringList limits =
+            environment.filter(QRegularExpression(QStringLiteral("^OMP_THREAD_LIMIT=")));
+        EXPECT_EQ(limits,
+                  c.toolSees ? QStringList{QStringLiteral("OMP_THREAD_LIMIT=") + c.toolSees} : QStringList())
+            << c.name;
+        EXPECT_TRUE(environment.filter(QString::fromLatin1(kOwnThreadLimitMarker)).isEmpty()) << c.name;
+        EXPECT_TRUE(environment.contains(QStringLiteral("MORVALE_TEST_PASSED_ON=yes"))) << c.name;
+    }
+    qunsetenv("MORVALE_TEST_PASSED_ON");
 }
 
 TEST_F(CodeAIRun, TheWatchdogEndsAToolAndEverythingItStarted) {
