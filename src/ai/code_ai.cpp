@@ -273,7 +273,11 @@ QStringList arguments(const QString& model, const QString& promptFile, int maxTo
 
 std::optional<QString> run(const QString& bin, const QString& model, const QString& input,
                            const QString& systemPrompt, int maxTokens, RunLimits limits) {
-    const QString promptFile = QDir::tempPath() + QStringLiteral("/tv-aiprompt-") +
+    // Empty when TMPDIR names a folder that does not exist: the prompt would go to the root folder.
+    const QString folder = QDir::tempPath();
+    if (folder.isEmpty())
+        return std::nullopt;
+    const QString promptFile = folder + QStringLiteral("/tv-aiprompt-") +
                                QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral(".txt");
     if (!writeAtomically(promptFile, prompt(input, systemPrompt).toUtf8()))
         return std::nullopt;

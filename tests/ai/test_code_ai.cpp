@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -203,6 +204,15 @@ TEST_F(CodeAIRun, AToolThatCannotStartGivesNothingAndLeavesNoPromptFile) {
     EXPECT_EQ(run(bin), std::nullopt);
     EXPECT_EQ(run(resources.path() + QStringLiteral("/missing")), std::nullopt);
     EXPECT_EQ(promptFilesLeft(), QStringList());
+}
+
+TEST_F(CodeAIRun, WithoutATemporaryFolderTheRunGivesNothingAndStartsNoTool) {
+    const QString bin = tool(QStringLiteral("printf 'x = 1\\n'"));
+    qputenv("TMPDIR", (temporary.path() + QStringLiteral("/gone")).toLocal8Bit());
+    EXPECT_EQ(run(bin), std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(logs.path() + QStringLiteral("/args"))) << "the tool was started";
+    EXPECT_TRUE(
+        QDir(QStringLiteral("/")).entryList({QStringLiteral("tv-aiprompt-*")}, QDir::Files).isEmpty());
 }
 
 TEST_F(CodeAIRun, TheToolGetsTheUsersThreadLimitNotMorvales) {
