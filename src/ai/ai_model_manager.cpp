@@ -14,6 +14,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace morvale {
 
@@ -174,7 +180,12 @@ QString AIModelManager::modelPath() {
 
 bool AIModelManager::isDownloaded() const {
     const QFileInfo info(modelPath());
-    return info.exists() && info.size() >= minAcceptableBytes;
+    if (!info.exists() || info.size() < minAcceptableBytes)
+        return false;
+    // A model file starts with the GGUF magic. A file of the full size that does not (a power loss
+    // can leave one of zeros) would make every cleanup fail quietly: it counts as not downloaded.
+    QFile file(info.filePath());
+    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayLiteral("GGUF");
 }
 
 bool AIModelManager::isDownloading() const {
@@ -331,16 +342,31 @@ void AIModelManager::complete(std::uint64_t generation) {
                                               transfer.file->errorString()));
         return;
     }
+    // On the disk before it takes the model's name, so that a power loss cannot leave a model file of
+    // the full size whose blocks were never written.
+    if (::fsync(transfer.file->handle()) != 0) {
+        finishIfCurrent(generation, fileError(QStringLiteral("Could not write the model file"),
+                                              QString::fromLocal8Bit(std::strerror(errno))));
+        return;
+    }
 
+    // rename(2) puts the new file in the old one's place in one step: until then the old model stays.
     const QString destination = modelPath();
-    QFile::remove(destination);
-    if (!transfer.file->rename(destination)) {
+    if (::rename(QFile::encodeName(transfer.file->fileName()).constData(),
+                 QFile::encodeName(destination).constData()) != 0) {
         finishIfCurrent(generation, fileError(QStringLiteral("Could not move the download to ") + destination,
-                                              transfer.file->errorString()));
+                                              QString::fromLocal8Bit(std::strerror(errno))));
         return;
     }
     transfer.file->setAutoRemove(false);
     transfer.file->close();
+    // The folder's entry for the new name on the disk as well.
+    const int folder =
+        ::open(QFile::encodeName(QFileInfo(destination).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
 
     const QFileInfo info(destination);
     const qint64 size = info.exists() ? info.size() : 0;

@@ -106,19 +106,24 @@ TEST_F(AIModelManagerTest, FetchesTheFixedPathFromTheHostAndKeepsItInTheUsersDat
     EXPECT_FALSE(AIModelManager::shared().isDownloading());
 }
 
-TEST_F(AIModelManagerTest, OnlyAFileOfAtLeastTheSmallestCompleteSizeCounts) {
+TEST_F(AIModelManagerTest, OnlyAModelFileOfAtLeastTheSmallestCompleteSizeCounts) {
     AIModelManager store;
     EXPECT_FALSE(store.isDownloaded());
     EXPECT_FALSE(QFileInfo::exists(AIModelManager::modelDirectory())) << "asking created the folder";
 
+    // A model starts with the GGUF magic; a file of the full size without it (zeros left by a power
+    // loss) is no model.
     const struct {
+        QByteArray start;
         qint64 size;
         bool downloaded;
-    } cases[] = {{1110000000, true}, {1109999999, false}, {1117320768, true}, {0, false}};
+    } cases[] = {{"GGUF", 1110000000, true}, {"GGUF", 1109999999, false},
+                 {"GGUF", 1117320768, true}, {{}, 0, false},
+                 {{}, 1117320768, false},    {"GGUG", 1117320768, false}};
     for (const auto& c : cases) {
-        putModel({});
+        putModel(c.start);
         ASSERT_TRUE(QFile(modelFile()).resize(c.size)); // sparse: takes no room
-        EXPECT_EQ(store.isDownloaded(), c.downloaded) << c.size;
+        EXPECT_EQ(store.isDownloaded(), c.downloaded) << c.start.toStdString() << " " << c.size;
     }
 }
 
