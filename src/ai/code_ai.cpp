@@ -90,11 +90,9 @@ struct ToolRun {
     bool readerDone = false;
     QByteArray output;
 
-    // The tool runs in a process group of its own, so that a signal reaches whatever it started too.
-    void signalGroup(int signal) {
-        if (!exited)
-            ::kill(-pid, signal);
-    }
+    // The tool runs in a process group of its own, so that a signal reaches whatever it started too,
+    // also after the tool itself has ended: the group's id stays taken while any member lives.
+    void signalGroup(int signal) { ::kill(-pid, signal); }
 };
 
 std::optional<pid_t> launch(const QString& bin, const QStringList& arguments, int stdoutWriteEnd) {
@@ -177,7 +175,9 @@ void waitForExit(const std::shared_ptr<ToolRun>& run) {
     run->changed.notify_all();
 }
 
-// The tool outlived the watchdog: asks it to end now and kills what is left a little later.
+// The tool, or something it started, outlived the watchdog: asks the group to end now and kills what
+// is left a little later. The group is done when the tool has exited and nothing holds its output
+// open any more.
 void stop(const std::shared_ptr<ToolRun>& run, std::chrono::milliseconds grace) {
     {
         std::lock_guard lock(run->mutex);
@@ -185,7 +185,7 @@ void stop(const std::shared_ptr<ToolRun>& run, std::chrono::milliseconds grace) 
     }
     std::thread([run, grace] {
         std::unique_lock lock(run->mutex);
-        if (!run->changed.wait_for(lock, grace, [&] { return run->exited; }))
+        if (!run->changed.wait_for(lock, grace, [&] { return run->exited && run->readerDone; }))
             run->signalGroup(SIGKILL);
     }).detach();
 }
@@ -300,12 +300,13 @@ std::optional<QString> run(const QString& bin, const QString& model, const QStri
 
     std::unique_lock lock(tool->mutex);
     const auto deadline = std::chrono::steady_clock::now() + limits.watchdog;
-    if (!tool->changed.wait_until(lock, deadline, [&] { return tool->exited; })) {
+    // Done when the tool has exited and its output is closed: a child it left behind may hold that
+    // open, and is stopped with it at the deadline.
+    if (!tool->changed.wait_until(lock, deadline, [&] { return tool->exited && tool->readerDone; })) {
         lock.unlock();
         stop(tool, limits.killGrace);
         return std::nullopt; // whatever the reader still gets is dropped with it
     }
-    tool->changed.wait(lock, [&] { return tool->readerDone; });
     const QByteArray output = std::move(tool->output);
     lock.unlock();
 

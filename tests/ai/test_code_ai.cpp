@@ -258,6 +258,11 @@ TEST_F(CodeAIRun, TheWatchdogEndsAToolAndEverythingItStarted) {
         {"ignores the request", R"(trap '' TERM
 sleep 60 & echo $! > "$log/pids"; echo $$ >> "$log/pids"
 while :; do wait; done)"},
+        {"ends when asked, its child does not", R"(sh -c "trap '' TERM; while :; do sleep 1; done" &
+echo $! > "$log/pids"; echo $$ >> "$log/pids"; wait)"},
+        {"answers and ends, its child holds the output",
+         R"(sleep 60 & echo $! > "$log/pids"; echo $$ >> "$log/pids"
+printf 'x = 1\n')"},
     };
     for (const auto& c : cases) {
         const QString bin = tool(c.body);
