@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace morvale::Relocator {
@@ -58,6 +59,12 @@ std::optional<Error> removeItem(const QString& path) {
 
 std::optional<Error> copyFile(const QString& from, const QString& to) {
     const QFileInfo info(from);
+    // Only files, folders and links belong to a program's folder. Opening a named pipe, a socket or a
+    // device would wait for a peer for ever (a hostile folder could block Morvale so): they are left out.
+    struct stat status {};
+    if (::lstat(QFile::encodeName(from).constData(), &status) == 0 && !S_ISREG(status.st_mode) &&
+        !S_ISLNK(status.st_mode))
+        return std::nullopt;
     if (info.isSymLink()) {
         // Links are copied as links, with their target as written.
         const QByteArray target = QFile::encodeName(from);

@@ -18,6 +18,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 using namespace morvale;
 using morvale::testing::waitUntil;
 
@@ -335,6 +337,8 @@ TEST_F(Relocation, InstallCopiesAWholeFolderWithModesAndLinks) {
     ASSERT_TRUE(writeFile(source + "/bin/morvale", "program"));
     ASSERT_TRUE(writeFile(source + "/share/notes.txt", "notes", false));
     ASSERT_TRUE(QFile::link("../bin/morvale", source + "/share/program"));
+    // A named pipe would block a copy that opened it: it is left out.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(source + "/share/pipe").constData(), 0600), 0);
     const QString destination = tmp + "/Applications/Morvale.app";
     doubles->bundlePath = tmp + "/AppTranslocation/Y/d/Morvale.app";
     g_security.original = source;
@@ -348,6 +352,7 @@ TEST_F(Relocation, InstallCopiesAWholeFolderWithModesAndLinks) {
     EXPECT_FALSE(QFileInfo(destination + "/share/notes.txt").isExecutable());
     EXPECT_TRUE(QFileInfo(destination + "/share/program").isSymLink());
     EXPECT_EQ(QFile::symLinkTarget(destination + "/share/program"), destination + "/bin/morvale");
+    EXPECT_FALSE(QFileInfo::exists(destination + "/share/pipe"));
 }
 
 TEST(RelocatorRules, MountPointsAndPlacePhrases) {
