@@ -142,7 +142,7 @@ AIModelManager::AIModelManager() : AIModelManager(Limits{}) {}
 
 AIModelManager::AIModelManager(Limits limits)
     : remoteURL(makeRemoteURL()), expectedBytes(limits.expectedBytes),
-      minAcceptableBytes(limits.minAcceptableBytes) {
+      minAcceptableBytes(limits.minAcceptableBytes), stallTimeout(limits.stallTimeout) {
     m_networkThread.setObjectName(QStringLiteral("Morvale model download"));
     m_networkContext = new QObject;
     m_networkContext->moveToThread(&m_networkThread);
@@ -278,7 +278,9 @@ void AIModelManager::beginTransfer(std::uint64_t generation) {
         return;
     }
     transfer->session = std::make_unique<QNetworkAccessManager>();
-    transfer->task = transfer->session->get(QNetworkRequest(remoteURL));
+    QNetworkRequest request(remoteURL);
+    request.setTransferTimeout(int(stallTimeout.count()));
+    transfer->task = transfer->session->get(request);
     transfer->task->setReadBufferSize(kReadBufferBytes);
     QObject::connect(transfer->task, &QNetworkReply::readyRead, m_networkContext,
                      [this, generation] { receive(generation); });
@@ -328,6 +330,15 @@ void AIModelManager::complete(std::uint64_t generation) {
             finishIfCurrent(generation, AIModelError::badResponse(code));
             return;
         }
+    }
+    // The transfer time-out aborts the reply as a cancel would; a cancel by the user never gets here
+    // (it ends the transfer first), so this is a stall and is said as one.
+    if (task->error() == QNetworkReply::OperationCanceledError) {
+        finishIfCurrent(generation,
+                        Error{QStringLiteral("QNetworkReply"), int(QNetworkReply::TimeoutError),
+                              QStringLiteral("Nothing arrived for %1 seconds; the download stopped.")
+                                  .arg(stallTimeout.count() / 1000.0)});
+        return;
     }
     if (task->error() != QNetworkReply::NoError) {
         finishIfCurrent(generation,

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,6 +63,9 @@ public:
     struct Limits {
         qint64 expectedBytes = 1117320768;
         qint64 minAcceptableBytes = 1110000000;
+        // A transfer that receives nothing for this long (a network change, a suspend) ends as a
+        // failed download.
+        std::chrono::milliseconds stallTimeout{60000};
     };
 
     // The one store of the process, created on first use. Tests may put another in its place
@@ -80,6 +84,7 @@ public:
     const QUrl remoteURL;
     const qint64 expectedBytes;
     const qint64 minAcceptableBytes;
+    const std::chrono::milliseconds stallTimeout;
 
     // $XDG_DATA_HOME/Morvale/models (the first per-user data directory).
     static QString modelDirectory();

@@ -263,6 +263,30 @@ TEST_F(AIModelManagerTest, ASecondStartIsTurnedAwayWhileTheFirstGoesOn) {
     EXPECT_TRUE(second.progress.isEmpty());
 }
 
+TEST_F(AIModelManagerTest, ATransferThatStallsEndsAsAFailedDownload) {
+    // The server sends a third of the body and then nothing, never closing the connection.
+    server.route = [&](const QByteArray&) {
+        return LocalHttpServer::Answer(200, bodyOf(30000)).pauseAt(10000);
+    };
+    AIModelManager::Limits limits;
+    limits.minAcceptableBytes = 20000;
+    limits.stallTimeout = std::chrono::milliseconds(500);
+    AIModelManager store(limits);
+    putModel("earlier model");
+    Reports reports;
+    store.startDownload(reports.onProgress(), reports.onDone());
+    ASSERT_TRUE(waitUntil([&] { return reports.outcomes > 0; }, 10000)) << "the stalled download never ended";
+    EXPECT_EQ(reports.outcomes, 1);
+    ASSERT_FALSE(reports.outcome->ok());
+    EXPECT_FALSE(isDownloadCancelled(reports.outcome->error())) << "a stall is a failure, not a cancel";
+    EXPECT_EQ(reports.outcome->error().description,
+              QStringLiteral("Nothing arrived for 0.5 seconds; the download stopped."));
+    EXPECT_FALSE(store.isDownloading());
+    EXPECT_EQ(modelContent(), QByteArray("earlier model"));
+    EXPECT_TRUE(waitUntil([&] { return leftovers().isEmpty(); }, 2000))
+        << leftovers().join(' ').toStdString();
+}
+
 TEST_F(AIModelManagerTest, CancelEndsTheDownloadOnceAndLeavesTheModelAsItWas) {
     server.route = [&](const QByteArray&) {
         return LocalHttpServer::Answer(200, bodyOf(30000)).pauseAt(10000);
