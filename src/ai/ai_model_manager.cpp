@@ -104,6 +104,17 @@ Error downloadCancelledError() {
     return Error{kDownloadDomain, kCancelledCode, QStringLiteral("The download was cancelled.")};
 }
 
+namespace {
+
+// Called on the network thread once a finished transfer has passed its checks, just before the model
+// file is replaced: where a cancel can land at the last moment.
+std::function<void()>& beforeReplacingHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
+
 bool isDownloadCancelled(const Error& error) {
     return error.domain == kDownloadDomain && error.code == kCancelledCode;
 }
@@ -361,12 +372,20 @@ void AIModelManager::complete(std::uint64_t generation) {
         return;
     }
 
+    if (beforeReplacingHook())
+        beforeReplacingHook()();
+
+    // From here on the model file changes: under the lock, so that a cancel either comes first and
+    // leaves the file as it was, or comes after the download has ended and changes nothing.
+    std::unique_lock lock(m_mutex);
+    if (!m_isDownloading || generation != m_generation)
+        return; // cancelled meanwhile: the temporary file goes with the transfer
     // rename(2) puts the new file in the old one's place in one step: until then the old model stays.
     const QString destination = modelPath();
     if (::rename(QFile::encodeName(transfer.file->fileName()).constData(),
                  QFile::encodeName(destination).constData()) != 0) {
-        finishIfCurrent(generation, fileError(QStringLiteral("Could not move the download to ") + destination,
-                                              QString::fromLocal8Bit(std::strerror(errno))));
+        finishLocked(lock, fileError(QStringLiteral("Could not move the download to ") + destination,
+                                     QString::fromLocal8Bit(std::strerror(errno))));
         return;
     }
     transfer.file->setAutoRemove(false);
@@ -382,11 +401,15 @@ void AIModelManager::complete(std::uint64_t generation) {
     const QFileInfo info(destination);
     const qint64 size = info.exists() ? info.size() : 0;
     if (size >= minAcceptableBytes) {
-        finishIfCurrent(generation, std::monostate{});
+        finishLocked(lock, std::monostate{});
         return;
     }
     QFile::remove(destination);
-    finishIfCurrent(generation, AIModelError::tooSmall(size));
+    finishLocked(lock, AIModelError::tooSmall(size));
+}
+
+void AIModelManager::setBeforeReplacingHookForTesting(std::function<void()> hook) {
+    beforeReplacingHook() = std::move(hook);
 }
 
 void AIModelManager::tearDown(std::uint64_t generation) {

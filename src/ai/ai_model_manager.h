@@ -88,6 +88,8 @@ public:
 
     // $XDG_DATA_HOME/Morvale/models (the first per-user data directory).
     static QString modelDirectory();
+    // Runs `hook` on the network thread just before a finished download replaces the model file.
+    static void setBeforeReplacingHookForTesting(std::function<void()> hook);
     static QString modelPath();
 
     QString modelURL() const override { return modelPath(); }

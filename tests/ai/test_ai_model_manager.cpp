@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -261,6 +262,26 @@ TEST_F(AIModelManagerTest, ASecondStartIsTurnedAwayWhileTheFirstGoesOn) {
     EXPECT_DOUBLE_EQ(first.progress.last(), 1.0);
     EXPECT_EQ(modelContent(), body);
     EXPECT_TRUE(second.progress.isEmpty());
+}
+
+TEST_F(AIModelManagerTest, ACancelAtTheLastMomentLeavesTheModelAsItWas) {
+    server.route = [&](const QByteArray&) { return LocalHttpServer::Answer(200, bodyOf(30000)); };
+    AIModelManager::Limits limits;
+    limits.minAcceptableBytes = 20000;
+    AIModelManager store(limits);
+    putModel("earlier model");
+    // The whole body has arrived and passed its checks; the user cancels before the file is replaced.
+    AIModelManager::setBeforeReplacingHookForTesting([&store] { store.cancel(); });
+    const auto restore = qScopeGuard([] { AIModelManager::setBeforeReplacingHookForTesting(nullptr); });
+    Reports reports;
+    store.startDownload(reports.onProgress(), reports.onDone());
+    ASSERT_TRUE(waitUntil([&] { return reports.outcomes > 0; }, 10000));
+    waitUntil([] { return false; }, 200);
+    EXPECT_EQ(reports.outcomes, 1);
+    EXPECT_TRUE(isDownloadCancelled(reports.outcome->error()));
+    EXPECT_EQ(modelContent(), QByteArray("earlier model"));
+    EXPECT_TRUE(waitUntil([&] { return leftovers().isEmpty(); }, 2000))
+        << leftovers().join(' ').toStdString();
 }
 
 TEST_F(AIModelManagerTest, ATransferThatStallsEndsAsAFailedDownload) {
