@@ -12,14 +12,24 @@ namespace morvale {
 
 namespace {
 
-// A box of the scaled band (right and bottom exclusive), in the original image's pixels.
-QRect originalBox(int left, int top, int right, int bottom, double scale, int top0) {
-    return QRect(QPoint(int(std::floor(left / scale)), top0 + int(std::floor(top / scale))),
-                 QPoint(int(std::ceil(right / scale)) - 1, top0 + int(std::ceil(bottom / scale)) - 1));
+// Where the engine's image lies: `origin` is its top left corner in the scaled picture, and `top`
+// rows of the original image are added after scaling back (a band starts at a row of the original).
+struct Placement {
+    double scale = 1;
+    QPoint origin;
+    int top = 0;
+};
+
+// A box of the engine's image (right and bottom exclusive), in the original image's pixels.
+QRect originalBox(int left, int top, int right, int bottom, const Placement& at) {
+    const double s = at.scale;
+    return QRect(QPoint(int(std::floor((at.origin.x() + left) / s)), at.top + int(std::floor((at.origin.y() + top) / s))),
+                 QPoint(int(std::ceil((at.origin.x() + right) / s)) - 1,
+                        at.top + int(std::ceil((at.origin.y() + bottom) / s)) - 1));
 }
 
 // Words with their character positions, line by line, in Tesseract's reading order.
-QList<Line> readLines(tesseract::TessBaseAPI& api, double scale, int top) {
+QList<Line> readLines(tesseract::TessBaseAPI& api, const Placement& at) {
     QList<Line> lines;
     std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
     if (!it)
@@ -28,15 +38,19 @@ QList<Line> readLines(tesseract::TessBaseAPI& api, double scale, int top) {
     bool newLine = true;
     bool newWord = true;
     double baseline = 0;
+    double confidence = 0;
     do {
         if (it->IsAtBeginningOf(tesseract::RIL_TEXTLINE)) {
             newLine = true;
             int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            baseline =
-                it->Baseline(tesseract::RIL_TEXTLINE, &x1, &y1, &x2, &y2) ? top + (y1 + y2) / 2.0 / scale : 0;
+            baseline = it->Baseline(tesseract::RIL_TEXTLINE, &x1, &y1, &x2, &y2)
+                           ? at.top + (at.origin.y() + (y1 + y2) / 2.0) / at.scale
+                           : 0;
         }
-        if (it->IsAtBeginningOf(tesseract::RIL_WORD))
+        if (it->IsAtBeginningOf(tesseract::RIL_WORD)) {
             newWord = true;
+            confidence = it->Confidence(tesseract::RIL_WORD);
+        }
         if (it->Empty(tesseract::RIL_SYMBOL))
             continue;
         std::unique_ptr<char[]> utf8(it->GetUTF8Text(tesseract::RIL_SYMBOL));
@@ -44,7 +58,7 @@ QList<Line> readLines(tesseract::TessBaseAPI& api, double scale, int top) {
         int left = 0, boxTop = 0, right = 0, bottom = 0;
         if (symbol.isEmpty() || !it->BoundingBox(tesseract::RIL_SYMBOL, &left, &boxTop, &right, &bottom))
             continue;
-        const QRect box = originalBox(left, boxTop, right, bottom, scale, top);
+        const QRect box = originalBox(left, boxTop, right, bottom, at);
         if (box.isNull())
             continue;
         if (newLine || lines.isEmpty())
@@ -56,8 +70,9 @@ QList<Line> readLines(tesseract::TessBaseAPI& api, double scale, int top) {
         word.text += symbol;
         word.box = word.box.isNull() ? box : word.box.united(box);
         word.baseline = baseline;
+        word.confidence = confidence;
         // The centre before rounding to whole pixels of the original: monospaced cells are placed by it.
-        word.centres << (left + right) / 2.0 / scale;
+        word.centres << (at.origin.x() + (left + right) / 2.0) / at.scale;
         word.symbols << box;
         word.starts << word.text.size() - symbol.size();
     } while (it->Next(tesseract::RIL_SYMBOL));
@@ -86,7 +101,7 @@ std::optional<QList<Line>> readBands(const PreparedPicture& picture,
         api.SetSourceResolution(int(std::lround(96 * picture.scale)));
         failed[i] = api.Recognize(nullptr) != 0;
         if (!failed[i])
-            bandLines[i] = readLines(api, picture.scale, starts[i]);
+            bandLines[i] = readLines(api, Placement{picture.scale, QPoint(0, 0), starts[i]});
     };
     std::vector<std::thread> helpers;
     for (qsizetype i = 1; i < bands; ++i)
@@ -102,4 +117,19 @@ std::optional<QList<Line>> readBands(const PreparedPicture& picture,
         lines << band;
     return lines;
 }
+
+std::optional<QList<Line>> readArea(const PreparedPicture& picture, const QRect& area,
+                                    tesseract::TessBaseAPI& engine, int pageSegMode) {
+    const QRect inside = area.intersected(picture.gray.rect());
+    if (inside.isEmpty())
+        return QList<Line>{};
+    engine.SetPageSegMode(tesseract::PageSegMode(pageSegMode));
+    engine.SetImage(picture.gray.constScanLine(inside.top()) + inside.left(), inside.width(), inside.height(), 1,
+                    int(picture.gray.bytesPerLine()));
+    engine.SetSourceResolution(int(std::lround(96 * picture.scale)));
+    if (engine.Recognize(nullptr) != 0)
+        return std::nullopt;
+    return readLines(engine, Placement{picture.scale, inside.topLeft(), 0});
+}
+
 } // namespace morvale

@@ -21,4 +21,9 @@ namespace morvale {
 std::optional<QList<Line>> readBands(const PreparedPicture& picture,
                                      const std::vector<tesseract::TessBaseAPI*>& engines, int pageSegMode);
 
+// The part `area` of the scaled picture (picture.gray's pixels) read by one engine; the lines in the
+// captured image's pixels, or nothing when the engine failed.
+std::optional<QList<Line>> readArea(const PreparedPicture& picture, const QRect& area,
+                                    tesseract::TessBaseAPI& engine, int pageSegMode);
+
 } // namespace morvale

@@ -17,6 +17,7 @@ struct Word {
     QList<qsizetype> starts;  // where each character's text starts in `text`
     bool spaceBefore = false; // cut off the previous word at a space seen in the picture
     double baseline = 0;      // the line's baseline, same pixels (0: not known)
+    double confidence = 100;  // the engine's confidence in the word, 0 to 100
 };
 
 using Line = QList<Word>;

@@ -1,14 +1,16 @@
 #include "tesseract_recognizer.h"
 
+#include "accent_marks.h"
 #include "engine_reading.h"
 #include "line_assembly.h"
 #include "picture_preparation.h"
-
-#include <QMutexLocker>
+#include "script_detection.h"
+#include "second_reading.h"
 
 #include <tesseract/baseapi.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -26,25 +28,52 @@ Error recognitionError(int code, const QString& description) {
 
 struct TesseractRecognizer::Engine {
     tesseract::TessBaseAPI api;
+    QString model;
     bool languageCorrection = true;
+    std::chrono::steady_clock::time_point idleSince;
 };
 
 TesseractRecognizer::TesseractRecognizer(TesseractTuning tuning, QString dataPath)
     : m_tuning(tuning), m_dataPath(dataPath.toLocal8Bit()) {}
 
-TesseractRecognizer::~TesseractRecognizer() = default;
+TesseractRecognizer::~TesseractRecognizer() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_reaper.joinable())
+        m_reaper.join();
+}
 
 std::shared_ptr<TesseractRecognizer> TesseractRecognizer::shared() {
     static const auto instance = std::make_shared<TesseractRecognizer>();
     return instance;
 }
 
-std::unique_ptr<TesseractRecognizer::Engine> TesseractRecognizer::acquire(bool languageCorrection,
-                                                                          QString* error) {
+void TesseractRecognizer::setNoticeHandler(std::function<void(const QString&)> handler) {
+    std::lock_guard lock(m_mutex);
+    m_notice = std::move(handler);
+}
+
+void TesseractRecognizer::notice(const QString& text) {
+    std::function<void(const QString&)> handler;
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
+        handler = m_notice;
+    }
+    if (handler)
+        handler(text);
+    else
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
+
+std::unique_ptr<TesseractRecognizer::Engine>
+TesseractRecognizer::acquire(const QString& model, bool languageCorrection, QString* error) {
+    {
+        std::lock_guard lock(m_mutex);
         for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
-            if ((*it)->languageCorrection == languageCorrection) {
+            if ((*it)->model == model && (*it)->languageCorrection == languageCorrection) {
                 std::unique_ptr<Engine> engine = std::move(*it);
                 m_idle.erase(it);
                 return engine;
@@ -52,16 +81,18 @@ std::unique_ptr<TesseractRecognizer::Engine> TesseractRecognizer::acquire(bool l
         }
     }
     auto engine = std::make_unique<Engine>();
+    engine->model = model;
     engine->languageCorrection = languageCorrection;
     // The dictionaries are read while the engine loads; switching them off later has no effect.
     const std::vector<std::string> names{"load_system_dawg", "load_freq_dawg"};
     const std::vector<std::string> values(2, languageCorrection ? "1" : "0");
     const char* dataPath = m_dataPath.isEmpty() ? nullptr : m_dataPath.constData();
-    const QByteArray languages = m_tuning.languages.toUtf8();
-    if (engine->api.Init(dataPath, languages.constData(), tesseract::OEM_LSTM_ONLY, nullptr, 0, &names,
-                         &values, false) != 0) {
-        *error =
-            QStringLiteral("The text recognition data could not be loaded (is tesseract-ocr-eng installed?)");
+    const QByteArray languages = model.toUtf8();
+    // Script detection exists for the older engine only.
+    const auto mode = model == kScriptDetectionModel ? tesseract::OEM_TESSERACT_ONLY : tesseract::OEM_LSTM_ONLY;
+    if (engine->api.Init(dataPath, languages.constData(), mode, nullptr, 0, &names, &values, false) != 0) {
+        *error = QStringLiteral("The text recognition data could not be loaded (is %1 installed?)")
+                     .arg(packageOfModel(model));
         return nullptr;
     }
     // Screens show code and identifiers far more often than typeset quotation marks, and the engine
@@ -71,18 +102,109 @@ std::unique_ptr<TesseractRecognizer::Engine> TesseractRecognizer::acquire(bool l
     // still holding them by then make it complain, so idle engines go first.
     static std::once_flag unloadAtExit;
     std::call_once(unloadAtExit, [] { std::atexit([] { shared()->unloadIdleEngines(); }); });
+    std::lock_guard lock(m_mutex);
+    m_loadedModels << model;
     return engine;
+}
+
+std::unique_ptr<TesseractRecognizer::Engine> TesseractRecognizer::acquireOptional(const QString& model,
+                                                                                  bool languageCorrection) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_missingModels.contains(model))
+            return nullptr;
+    }
+    QString error;
+    std::unique_ptr<Engine> engine = acquire(model, languageCorrection, &error);
+    if (!engine)
+        noteMissing(model);
+    return engine;
+}
+
+void TesseractRecognizer::noteMissing(const QString& model) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_missingModels.contains(model))
+            return;
+        m_missingModels.insert(model);
+    }
+    notice(QStringLiteral("Recognition: the %1 model could not be loaded (install %2); text that needs it is "
+                          "read with the %3 model only.")
+               .arg(model, packageOfModel(model), m_tuning.languages));
 }
 
 void TesseractRecognizer::release(std::unique_ptr<Engine> engine) {
     engine->api.Clear();
-    QMutexLocker lock(&m_mutex);
-    m_idle.push_back(std::move(engine));
+    engine->idleSince = std::chrono::steady_clock::now();
+    const bool otherModel = engine->model != m_tuning.languages;
+    {
+        std::lock_guard lock(m_mutex);
+        m_idle.push_back(std::move(engine));
+        if (otherModel && !m_reaper.joinable())
+            m_reaper = std::thread([this] { freeIdleModels(); });
+    }
+    if (otherModel)
+        m_wake.notify_all();
+}
+
+void TesseractRecognizer::freeIdleModels() {
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping) {
+        // The engines of other models that have been idle long enough go; the reaper then sleeps
+        // until the next one is due.
+        const auto now = std::chrono::steady_clock::now();
+        std::optional<std::chrono::steady_clock::time_point> due;
+        std::vector<std::unique_ptr<Engine>> expired;
+        for (auto it = m_idle.begin(); it != m_idle.end();) {
+            if ((*it)->model == m_tuning.languages) {
+                ++it;
+                continue;
+            }
+            const auto deadline = (*it)->idleSince + m_idleModelTime;
+            if (deadline <= now) {
+                m_loadedModels.removeOne((*it)->model);
+                expired.push_back(std::move(*it));
+                it = m_idle.erase(it);
+            } else {
+                due = due ? std::min(*due, deadline) : deadline;
+                ++it;
+            }
+        }
+        if (!expired.empty()) {
+            // Unloading takes a while: not under the lock.
+            lock.unlock();
+            expired.clear();
+            lock.lock();
+            continue;
+        }
+        if (due)
+            m_wake.wait_until(lock, *due);
+        else
+            m_wake.wait(lock);
+    }
+}
+
+void TesseractRecognizer::setIdleModelTimeForTesting(std::chrono::milliseconds time) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_idleModelTime = time;
+    }
+    m_wake.notify_all();
+}
+
+QStringList TesseractRecognizer::loadedModelsForTesting() {
+    std::lock_guard lock(m_mutex);
+    return m_loadedModels;
 }
 
 void TesseractRecognizer::unloadIdleEngines() {
-    QMutexLocker lock(&m_mutex);
-    m_idle.clear();
+    std::vector<std::unique_ptr<Engine>> idle;
+    {
+        std::lock_guard lock(m_mutex);
+        idle.swap(m_idle);
+        for (const auto& engine : idle)
+            m_loadedModels.removeOne(engine->model);
+    }
 }
 
 bool TesseractRecognizer::warmUp(bool languageCorrection) {
@@ -90,7 +212,7 @@ bool TesseractRecognizer::warmUp(bool languageCorrection) {
     std::vector<std::unique_ptr<Engine>> engines;
     QString error;
     for (int i = 0; i < std::max(1, m_tuning.bands); ++i) {
-        engines.push_back(acquire(languageCorrection, &error));
+        engines.push_back(acquire(m_tuning.languages, languageCorrection, &error));
         if (!engines.back()) {
             engines.pop_back();
             break;
@@ -103,10 +225,10 @@ bool TesseractRecognizer::warmUp(bool languageCorrection) {
 }
 
 std::vector<std::unique_ptr<TesseractRecognizer::Engine>>
-TesseractRecognizer::acquireAll(qsizetype count, bool languageCorrection, QString* error) {
+TesseractRecognizer::acquireAll(const QString& model, qsizetype count, bool languageCorrection, QString* error) {
     std::vector<std::unique_ptr<Engine>> engines;
     for (qsizetype i = 0; i < count; ++i) {
-        engines.push_back(acquire(languageCorrection, error));
+        engines.push_back(acquire(model, languageCorrection, error));
         if (!engines.back()) {
             for (auto& engine : engines)
                 if (engine)
@@ -115,6 +237,39 @@ TesseractRecognizer::acquireAll(qsizetype count, bool languageCorrection, QStrin
         }
     }
     return engines;
+}
+
+std::optional<QList<Line>> TesseractRecognizer::readWith(const QString& model, const PreparedPicture& picture,
+                                                         bool languageCorrection, Error* failure) {
+    QString error;
+    std::vector<std::unique_ptr<Engine>> engines = acquireAll(model, picture.bands(), languageCorrection, &error);
+    if (engines.empty()) {
+        *failure = recognitionError(2, error);
+        return std::nullopt;
+    }
+    std::vector<tesseract::TessBaseAPI*> apis;
+    for (const auto& engine : engines)
+        apis.push_back(&engine->api);
+    std::optional<QList<Line>> read = readBands(picture, apis, m_tuning.pageSegMode);
+    for (auto& engine : engines)
+        release(std::move(engine));
+    if (!read)
+        *failure = recognitionError(3, QStringLiteral("Text recognition failed."));
+    return read;
+}
+
+std::optional<QList<Line>> TesseractRecognizer::readWithOptional(const QString& model, const PreparedPicture& picture,
+                                                                 bool languageCorrection) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_missingModels.contains(model))
+            return std::nullopt;
+    }
+    Error failure;
+    std::optional<QList<Line>> read = readWith(model, picture, languageCorrection, &failure);
+    if (!read && failure.code == 2)
+        noteMissing(model);
+    return read;
 }
 
 Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
@@ -130,26 +285,49 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
 
     // 2. Each band read by an engine of its own, all at the same time: lines of words with the boxes
     // of their characters.
-    QString error;
-    std::vector<std::unique_ptr<Engine>> engines =
-        acquireAll(picture.bands(), request.usesLanguageCorrection, &error);
-    if (engines.empty())
-        return recognitionError(2, error);
-    std::vector<tesseract::TessBaseAPI*> apis;
-    for (const auto& engine : engines)
-        apis.push_back(&engine->api);
-    const std::optional<QList<Line>> read = readBands(picture, apis, m_tuning.pageSegMode);
-    for (auto& engine : engines)
-        release(std::move(engine));
+    const bool correction = request.usesLanguageCorrection;
+    Error failure;
+    std::optional<QList<Line>> read = readWith(m_tuning.languages, picture, correction, &failure);
     if (!read)
-        return recognitionError(3, QStringLiteral("Text recognition failed."));
+        return failure;
 
-    // 3. The lines put right from the unscaled picture. Whether the text is monospaced is decided once,
+    // 3. Other scripts and accents. A reading this unsure may be of another script: if the picture
+    // is written in one, it is read again with that script's model, and the surer reading is kept.
+    // Otherwise the lines that show accents the reading left out are read again, one by one, with
+    // the Latin-script model.
+    bool otherScript = false;
+    if (meanConfidence(*read) < kOtherScriptConfidence) {
+        QString script;
+        if (std::unique_ptr<Engine> detector = acquireOptional(kScriptDetectionModel, correction)) {
+            script = detectScript(detector->api, picture);
+            release(std::move(detector));
+        }
+        double best = meanConfidence(*read);
+        for (const QString& model : modelsForScript(script)) {
+            std::optional<QList<Line>> again = readWithOptional(model, picture, correction);
+            if (again && meanConfidence(*again) > best) {
+                best = meanConfidence(*again);
+                read = std::move(again);
+                otherScript = true;
+            }
+        }
+    }
+    if (!otherScript && m_tuning.languages != kLatinScriptModel) {
+        const QList<qsizetype> marked = linesWithUnreadMarks(*read, picture.unscaled);
+        if (!marked.isEmpty()) {
+            if (std::unique_ptr<Engine> latin = acquireOptional(kLatinScriptModel, correction)) {
+                read = withLinesReadAgain(*read, marked, picture, latin->api);
+                release(std::move(latin));
+            }
+        }
+    }
+
+    // 4. The lines put right from the unscaled picture. Whether the text is monospaced is decided once,
     // over all of it, and steers the corrections, the spaces between words and the indentation.
     const double pitch = m_tuning.keepAlignedSpaces ? monospacePitch(*read) : 0;
     const QList<Line> lines = correctedLines(*read, picture.unscaled, pitch, request.usesLanguageCorrection);
 
-    // 4. Lines, or the cells of table rows, as observations, with the spaces between words written out.
+    // 5. Lines, or the cells of table rows, as observations, with the spaces between words written out.
     return observationsOf(lines, pitch, picture.unscaled.size(), request, m_tuning);
 }
 

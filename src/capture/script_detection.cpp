@@ -1,0 +1,88 @@
+#include "script_detection.h"
+
+#include <leptonica/allheaders.h>
+#include <tesseract/baseapi.h>
+
+#include <cmath>
+
+namespace morvale {
+
+double meanConfidence(const QList<Line>& lines) {
+    double sum = 0;
+    double weight = 0;
+    for (const Line& line : lines)
+        for (const Word& word : line) {
+            sum += word.confidence * double(word.text.size());
+            weight += double(word.text.size());
+        }
+    return weight > 0 ? sum / weight : 100;
+}
+
+QString detectScript(tesseract::TessBaseAPI& detector, const PreparedPicture& picture) {
+    detector.SetPageSegMode(tesseract::PSM_OSD_ONLY);
+    // The detection takes the resolution from the image itself (and warns when it has none), so the
+    // picture goes in as a Leptonica image that carries it.
+    const QImage& gray = picture.gray;
+    Pix* pix = pixCreate(gray.width(), gray.height(), 8);
+    if (!pix)
+        return {};
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar* from = gray.constScanLine(y);
+        l_uint32* to = pixGetData(pix) + qsizetype(y) * pixGetWpl(pix);
+        for (int x = 0; x < gray.width(); ++x)
+            SET_DATA_BYTE(to, x, from[x]);
+    }
+    const int dpi = int(std::lround(96 * picture.scale));
+    pixSetResolution(pix, dpi, dpi);
+    detector.SetImage(pix);
+    pixDestroy(&pix); // the engine keeps a copy
+    int degrees = 0;
+    float orientationConfidence = 0;
+    const char* script = nullptr;
+    float scriptConfidence = 0;
+    // The detection also finds the orientation; screen text is upright, and the script it names goes
+    // with the orientation it found, so only upright findings are taken.
+    if (!detector.DetectOrientationScript(&degrees, &orientationConfidence, &script, &scriptConfidence) ||
+        !script)
+        return {};
+    if (degrees != 0 && orientationConfidence > 1)
+        return {};
+    return QString::fromLatin1(script);
+}
+
+QStringList modelsForScript(const QString& script) {
+    if (script == QLatin1String("Cyrillic"))
+        return {QStringLiteral("Cyrillic")};
+    if (script == QLatin1String("Greek"))
+        return {QStringLiteral("Greek")};
+    // Simplified characters are the more common on screens; Traditional ones are read too, and the
+    // surer reading is kept.
+    if (script == QLatin1String("Han"))
+        return {QStringLiteral("HanS"), QStringLiteral("HanT")};
+    if (script == QLatin1String("Japanese") || script == QLatin1String("Hiragana") ||
+        script == QLatin1String("Katakana"))
+        return {QStringLiteral("Japanese")};
+    if (script == QLatin1String("Hangul") || script == QLatin1String("Korean"))
+        return {QStringLiteral("Hangul")};
+    return {};
+}
+
+QString packageOfModel(const QString& model) {
+    static const QList<std::pair<QString, QString>> packages{
+        {QStringLiteral("eng"), QStringLiteral("tesseract-ocr-eng")},
+        {QStringLiteral("osd"), QStringLiteral("tesseract-ocr-osd")},
+        {QStringLiteral("Latin"), QStringLiteral("tesseract-ocr-script-latn")},
+        {QStringLiteral("Cyrillic"), QStringLiteral("tesseract-ocr-script-cyrl")},
+        {QStringLiteral("Greek"), QStringLiteral("tesseract-ocr-script-grek")},
+        {QStringLiteral("HanS"), QStringLiteral("tesseract-ocr-script-hans")},
+        {QStringLiteral("HanT"), QStringLiteral("tesseract-ocr-script-hant")},
+        {QStringLiteral("Japanese"), QStringLiteral("tesseract-ocr-script-jpan")},
+        {QStringLiteral("Hangul"), QStringLiteral("tesseract-ocr-script-hang")},
+    };
+    for (const auto& [name, package] : packages)
+        if (name == model)
+            return package;
+    return QStringLiteral("tesseract-ocr-") + model.toLower();
+}
+
+} // namespace morvale

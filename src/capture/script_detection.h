@@ -1,0 +1,44 @@
+#pragma once
+
+// Text in other scripts. The English model reads Russian, Greek or Chinese as confident-looking
+// nonsense with low word confidences; when a reading is that unsure, Tesseract's script detection
+// (orientation and script, "osd") says which script the picture is written in, and the picture is read
+// again with that script's model.
+
+#include "picture_preparation.h"
+#include "recognized_words.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tesseract {
+class TessBaseAPI;
+}
+
+namespace morvale {
+
+// Below this mean word confidence, a reading is checked for another script. English code, prose, UI
+// and tables read well above it (70 to 96 on the development pictures); text in another script read
+// with the English model stays below it (25 to 62).
+constexpr double kOtherScriptConfidence = 65;
+
+// The model that detects scripts, and the one that reads accented Latin-script text.
+inline const QString kScriptDetectionModel = QStringLiteral("osd");
+inline const QString kLatinScriptModel = QStringLiteral("Latin");
+
+// The words' mean confidence, each word counting by its length; 100 when nothing was read.
+double meanConfidence(const QList<Line>& lines);
+
+// The script the prepared picture is written in, as the detection names it ("Latin", "Cyrillic",
+// "Han"...), assuming upright text; empty when it cannot tell. `detector`: an engine loaded with
+// kScriptDetectionModel.
+QString detectScript(tesseract::TessBaseAPI& detector, const PreparedPicture& picture);
+
+// The models that read a detected script, best guess first; none for Latin script (the default
+// model reads it) or a script Morvale has no model for.
+QStringList modelsForScript(const QString& script);
+
+// The Debian package that brings a model.
+QString packageOfModel(const QString& model);
+
+} // namespace morvale

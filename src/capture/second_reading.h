@@ -1,0 +1,27 @@
+#pragma once
+
+// Lines read a second time with another model: the lines that show accents the first reading left
+// out (accent_marks.h), each cut out of the prepared picture with a margin and read as one line.
+
+#include "picture_preparation.h"
+#include "recognized_words.h"
+
+#include <QList>
+#include <QRect>
+
+namespace tesseract {
+class TessBaseAPI;
+}
+
+namespace morvale {
+
+// Where line `index` of `lines` lies in the scaled picture, with a margin above and below for marks
+// that its words' boxes leave out, but no further than halfway to the lines above and below it.
+QRect lineArea(const QList<Line>& lines, qsizetype index, double scale, const QSize& scaledSize);
+
+// `lines` with the lines `which` read again by `engine`; a line the engine fails on or reads as
+// nothing keeps its first reading.
+QList<Line> withLinesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,
+                               const PreparedPicture& picture, tesseract::TessBaseAPI& engine);
+
+} // namespace morvale
