@@ -12,55 +12,33 @@ namespace morvale {
 
 namespace {
 
-// Lowercase letters that reach from the baseline to the x-height and no further, and that take
-// accents in the languages written in Latin script.
-const QString kShortLetters = QStringLiteral("acemnorsuvwxyz");
-// The subset that takes a mark under it (ç, ą, ę, ş, ų) and has no descender of its own.
-const QString kLettersMarkedBelow = QStringLiteral("acenorsuz");
-// Capitals that take accents (À, É, Ì, Ñ, Ö, Š, Ü, Ý, Ž, Ç, and Turkish İ).
-const QString kCapitals = QStringLiteral("ACEINORSUYZ");
-// Characters that reach the capital height, for placing it.
-const QString kTallLetters = QStringLiteral("ABCDEFGHIKLMNOPRSTUVWXYZbdhklt0123456789");
+// Characters whose ink floats above the x-height, apart from the rest of the word: the dots of i and
+// j, quotes and the like. Each stands for one floating piece, double quotes for two.
+const QString kFloatingAbove = QStringLiteral("ij'`^*\u00B0\u2018\u2019");
+const QString kFloatingAboveTwice = QStringLiteral("\"\u201C\u201D");
+// Characters whose ink reaches below the baseline.
+const QString kBelowBaseline = QStringLiteral("gjpqyQ,;()[]{}|_/@$");
 
-struct Symbol {
-    QChar letter;
-    QRect box;
-};
-
-int median(std::vector<int> values) {
-    std::nth_element(values.begin(), values.begin() + qsizetype(values.size() / 2), values.end());
-    return values[values.size() / 2];
-}
-
-// A piece of ink (eight-connected) in the rows [top, bottom] around a letter.
+// A piece of ink, eight-connected.
 struct Piece {
-    int left, right, highest, lowest;
+    int left = 0, right = 0, highest = 0, lowest = 0;
 };
 
-// Whether a piece of ink in the rows [top, bottom] lies within the letter's columns `box` (give or
-// take a pixel), reaches their middle, passes the row `limit` (rises above it when `above`, sinks
-// below it otherwise), and enters the rows neither from above nor from below: a stroke that does is
-// part of a letter on the line before or after. The letter itself may belong to the piece (an accent
-// joined to it); a letter without the mark does not pass the limit.
-bool holdsMark(const QImage& gray, const QRect& box, int top, int bottom, int limit, bool above, int threshold) {
-    const int width = box.width();
-    const QRect window = QRect(QPoint(box.left() - width, top), QPoint(box.right() + width, bottom))
-                             .intersected(gray.rect());
-    if (window.height() < 3 || window.width() < 3 || top < 0 || bottom >= gray.height())
-        return false;
-    const int coreLeft = box.left() + width / 4;
-    const int coreRight = box.right() - width / 4;
-    std::vector<char> seen(size_t(window.width()) * size_t(window.height()), 0);
+// The pieces of ink within `area` of the picture; a piece is cut where the area ends.
+std::vector<Piece> piecesIn(const QImage& gray, const QRect& area, int threshold) {
+    std::vector<Piece> pieces;
+    std::vector<char> seen(size_t(area.width()) * size_t(area.height()), 0);
     auto index = [&](int x, int y) {
-        return size_t(y - window.top()) * size_t(window.width()) + size_t(x - window.left());
+        return size_t(y - area.top()) * size_t(area.width()) + size_t(x - area.left());
     };
     auto ink = [&](int x, int y) { return gray.constScanLine(y)[x] <= threshold; };
-    for (int y = window.top(); y <= window.bottom(); ++y) {
-        for (int x = window.left(); x <= window.right(); ++x) {
+    std::vector<QPoint> stack;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
             if (seen[index(x, y)] || !ink(x, y))
                 continue;
-            std::vector<QPoint> stack{QPoint(x, y)};
             seen[index(x, y)] = 1;
+            stack.assign(1, QPoint(x, y));
             Piece piece{x, x, y, y};
             while (!stack.empty()) {
                 const QPoint p = stack.back();
@@ -72,76 +50,105 @@ bool holdsMark(const QImage& gray, const QRect& box, int top, int bottom, int li
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         const QPoint q(p.x() + dx, p.y() + dy);
-                        if (window.contains(q) && !seen[index(q.x(), q.y())] && ink(q.x(), q.y())) {
+                        if (area.contains(q) && !seen[index(q.x(), q.y())] && ink(q.x(), q.y())) {
                             seen[index(q.x(), q.y())] = 1;
                             stack.push_back(q);
                         }
                     }
             }
-            const bool within = piece.left >= box.left() - 1 && piece.right <= box.right() + 1;
-            const bool overMiddle = piece.left <= coreRight && piece.right >= coreLeft;
-            const bool entersFromOutside = piece.highest == window.top() || piece.lowest == window.bottom();
-            const bool passes = above ? piece.highest <= limit : piece.lowest >= limit;
-            if (within && overMiddle && passes && !entersFromOutside)
-                return true;
+            pieces.push_back(piece);
         }
     }
-    return false;
+    return pieces;
+}
+
+// The x-height band of a line from its row profile: the rows where most of the ink lies, between the
+// top of the lowercase letters and the baseline. Ascenders, capitals and descenders add far less ink
+// to their rows than the x-height band does. False when the line is too small to tell.
+bool xHeightBand(const QImage& gray, const QRect& area, int threshold, int* xTop, int* baseline) {
+    std::vector<int> rows(size_t(area.height()), 0);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* row = gray.constScanLine(y);
+        for (int x = area.left(); x <= area.right(); ++x)
+            rows[size_t(y - area.top())] += row[x] <= threshold;
+    }
+    const int most = *std::max_element(rows.begin(), rows.end());
+    if (most == 0)
+        return false;
+    // The band is the longest run of rows holding at least a third of the busiest row's ink.
+    int bestStart = -1, bestLength = 0;
+    for (int i = 0; i < int(rows.size());) {
+        if (3 * rows[size_t(i)] < most) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j < int(rows.size()) && 3 * rows[size_t(j)] >= most)
+            ++j;
+        if (j - i > bestLength) {
+            bestStart = i;
+            bestLength = j - i;
+        }
+        i = j;
+    }
+    if (bestLength < 4)
+        return false;
+    *xTop = area.top() + bestStart;
+    *baseline = area.top() + bestStart + bestLength - 1;
+    return true;
 }
 
 } // namespace
 
 bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold) {
-    std::vector<Symbol> symbols;
+    // The x-height is measured over the words written mostly in lowercase letters: in a row of
+    // figures or capitals the busiest rows are those of the figures' full height.
+    QRect lineBox;
     for (const Word& word : line) {
-        for (qsizetype k = 0; k < word.symbols.size() && k < word.starts.size(); ++k) {
-            const qsizetype end = k + 1 < word.starts.size() ? word.starts[k + 1] : word.text.size();
-            const QString text = word.text.mid(word.starts[k], end - word.starts[k]);
-            if (text.size() != 1)
-                continue;
-            const QChar letter = text.front();
-            // The engine saw a letter outside ASCII itself ("gréfere" for "größere"): its model lacks
-            // the right one.
-            if (letter.unicode() > 0x7f && letter.isLetter())
+        // The engine saw a letter outside ASCII itself ("gréfere" for "größere"): its model lacks
+        // the right one.
+        qsizetype lowercase = 0;
+        for (const QChar c : word.text) {
+            if (c.unicode() > 0x7f && c.isLetter())
                 return true;
-            symbols.push_back({letter, word.symbols[k]});
+            lowercase += c.isLower();
         }
+        if (2 * lowercase > word.text.size())
+            lineBox = lineBox.united(word.box);
     }
-    std::vector<int> xTops, baselines, capTops;
-    for (const Symbol& s : symbols) {
-        if (kShortLetters.contains(s.letter) && s.letter != u'y') {
-            xTops.push_back(s.box.top());
-            baselines.push_back(s.box.bottom());
-        } else if (kTallLetters.contains(s.letter)) {
-            capTops.push_back(s.box.top());
-        }
-    }
-    if (xTops.size() < 3)
+    lineBox = lineBox.intersected(gray.rect());
+    int xTop = 0, baseline = 0;
+    if (lineBox.isEmpty() || !xHeightBand(gray, lineBox, threshold, &xTop, &baseline))
         return false;
-    const int xTop = median(xTops);
-    const int baseline = median(baselines);
     const int xHeight = baseline - xTop + 1;
-    if (xHeight < 4)
-        return false;
-    auto part = [&](double fraction) { return std::max(1, int(std::lround(fraction * xHeight))); };
-    const int capTop = capTops.size() >= 2 ? median(capTops) : -1;
-    // The rows searched reach from above the letter, where a mark sits, to below its baseline, where
-    // a letter of the next line does not reach yet; a letter's own overshoot (round letters rise a
-    // pixel above the others) stays within the limit.
-    const int below = baseline + part(0.3);
-    const int limitAbove = xTop - std::max(2, part(0.2));
-    for (const Symbol& s : symbols) {
-        if (s.box.width() < 2)
+    // The rows searched: from above the accents of capitals to below the cedillas, short of the
+    // lines before and after, whose strokes enter these rows at the top or the bottom.
+    const int top = std::max(0, xTop - int(std::lround(1.3 * xHeight)));
+    const int bottom = std::min(gray.height() - 1, baseline + int(std::lround(0.7 * xHeight)));
+    const int gap = std::max(2, int(std::lround(0.15 * xHeight)));
+    for (const Word& word : line) {
+        const QRect area = QRect(QPoint(word.box.left(), top), QPoint(word.box.right(), bottom)).intersected(gray.rect());
+        if (area.width() < 2)
             continue;
-        if (kShortLetters.contains(s.letter) && s.letter != u'y' &&
-            holdsMark(gray, s.box, xTop - part(0.8), below, limitAbove, true, threshold))
-            return true;
-        if (kLettersMarkedBelow.contains(s.letter) &&
-            holdsMark(gray, s.box, xTop - part(0.3), baseline + part(0.6), baseline + std::max(2, part(0.15)),
-                      false, threshold))
-            return true;
-        if (capTop >= 0 && kCapitals.contains(s.letter) &&
-            holdsMark(gray, s.box, capTop - part(0.6), below, capTop - std::max(2, part(0.15)), true, threshold))
+        int floating = 0, sinking = 0;
+        for (const Piece& piece : piecesIn(gray, area, threshold)) {
+            if (piece.highest == area.top() || piece.lowest == area.bottom())
+                continue;
+            // Clear of the x-height band above it: a dot, an accent, a quote. Reaching below the
+            // baseline: a descender, a comma, or a cedilla or ogonek under a letter.
+            if (piece.lowest <= xTop - gap)
+                ++floating;
+            else if (piece.lowest >= baseline + gap)
+                ++sinking;
+        }
+        int floatingRead = 0, sinkingRead = 0;
+        for (const QChar c : word.text) {
+            floatingRead += kFloatingAbove.contains(c) ? 1 : kFloatingAboveTwice.contains(c) ? 2 : 0;
+            sinkingRead += kBelowBaseline.contains(c);
+        }
+        // More pieces than the reading accounts for: marks it left out. Fewer above: a dotless ı
+        // read as i.
+        if (floating != floatingRead || sinking > sinkingRead)
             return true;
     }
     return false;

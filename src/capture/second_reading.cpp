@@ -29,7 +29,84 @@ QRect boxOf(const Line& line) {
     return QRect(QPoint(left, tops[tops.size() / 2]), QPoint(right, bottoms[bottoms.size() / 2]));
 }
 
+bool hasLetterOutsideAscii(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7f && c.isLetter(); });
+}
+
+// A word read by a script's model that is Latin-script text in disguise: letters of the script
+// beside figures or the signs of shortcuts, paths and code ("Сігі+М" for "Ctrl+N", "(υτς1-02:00)").
+bool looksLikeLatinText(const QString& text) {
+    static const QString signs = QStringLiteral("+/\\_=#@<>{}[]|~^*&%0123456789");
+    return hasLetterOutsideAscii(text) &&
+           std::any_of(text.begin(), text.end(), [](QChar c) { return signs.contains(c); });
+}
+
+bool isAscii(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0x7f; });
+}
+
+// The word of the first reading in the same place as `word`, if any.
+const Word* wordInPlace(const Line& first, const Word& word) {
+    const int tolerance = std::max(2, word.box.height() / 3);
+    const auto same = std::find_if(first.begin(), first.end(), [&](const Word& other) {
+        return std::abs(other.box.left() - word.box.left()) <= tolerance &&
+               std::abs(other.box.right() - word.box.right()) <= tolerance &&
+               std::abs(other.box.center().y() - word.box.center().y()) <= tolerance;
+    });
+    return same == first.end() ? nullptr : &*same;
+}
+
+// Which of two readings of one word stays.
+using Choice = bool (*)(const Word& first, const Word& again);
+
+// Accents: the English model reads shortcuts and identifiers ("Ctrl+Z", "2025.ods") that the
+// Latin-script one garbles, and it is sure of "Marz" as well, so an accent found where the first
+// reading has none counts for 25 points of confidence. Measured on accented UI and prose: "März" 96
+// against "Marz" 97, "Aç" 71 against "AC" 82, garbled shortcuts 9 to 40 against 30 to 80.
+bool keepsAccentedWord(const Word& first, const Word& again) {
+    const bool accentFound = hasLetterOutsideAscii(again.text) && !hasLetterOutsideAscii(first.text);
+    return again.confidence + (accentFound ? 25 : 0) > first.confidence;
+}
+
+// Another script: its model's word stays unless it is Latin text in disguise, or the English model
+// was all but sure of an ASCII word the other was not ("PDF" 95 against "РСР" 58). The English
+// model's confidences in words of another script stay far below that (0 to 80).
+bool keepsScriptWord(const Word& first, const Word& again) {
+    if (!isAscii(first.text))
+        return true;
+    if (looksLikeLatinText(again.text))
+        return false;
+    return !(first.confidence >= 90 && again.confidence < 70);
+}
+
+Line surerWords(const Line& first, const Line& again, Choice keepsAgain) {
+    Line merged;
+    QRect kept; // the last word kept from the first reading: pieces of it in the second are dropped
+    for (const Word& word : again) {
+        if (kept.contains(word.box.center()))
+            continue;
+        const Word* same = wordInPlace(first, word);
+        if (!same || keepsAgain(*same, word)) {
+            merged << word;
+        } else {
+            merged << *same;
+            kept = same->box;
+        }
+    }
+    return merged;
+}
+
 } // namespace
+
+QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again) {
+    Line all;
+    for (const Line& line : first)
+        all << line;
+    QList<Line> merged;
+    for (const Line& line : again)
+        merged << surerWords(all, line, keepsScriptWord);
+    return merged;
+}
 
 QRect lineArea(const QList<Line>& lines, qsizetype index, double scale, const QSize& scaledSize) {
     const QRect box = boxOf(lines[index]);
@@ -76,8 +153,7 @@ QList<Line> withLinesReadAgain(const QList<Line>& lines, const QList<qsizetype>&
                 nearest = &line;
         if (!nearest)
             continue;
-        const Line& joined = *nearest;
-        result[index] = joined;
+        result[index] = surerWords(lines[index], *nearest, keepsAccentedWord);
     }
     return result;
 }

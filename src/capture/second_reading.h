@@ -19,6 +19,11 @@ namespace morvale {
 // that its words' boxes leave out, but no further than halfway to the lines above and below it.
 QRect lineArea(const QList<Line>& lines, qsizetype index, double scale, const QSize& scaledSize);
 
+// The lines of a second reading of the whole picture, each word replaced by the first reading's word
+// in the same place when the engine was surer of that one; a word of the second reading that has
+// letters outside ASCII where the first has none counts as surer by a margin.
+QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again);
+
 // `lines` with the lines `which` read again by `engine`; a line the engine fails on or reads as
 // nothing keeps its first reading.
 QList<Line> withLinesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,

@@ -296,6 +296,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // Otherwise the lines that show accents the reading left out are read again, one by one, with
     // the Latin-script model.
     bool otherScript = false;
+    QList<Line> first;
     if (meanConfidence(*read) < kOtherScriptConfidence) {
         QString script;
         if (std::unique_ptr<Engine> detector = acquireOptional(kScriptDetectionModel, correction)) {
@@ -307,11 +308,17 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
             std::optional<QList<Line>> again = readWithOptional(model, picture, correction);
             if (again && meanConfidence(*again) > best) {
                 best = meanConfidence(*again);
+                if (!otherScript)
+                    first = *read;
                 read = std::move(again);
                 otherScript = true;
             }
         }
     }
+    // Words in Latin script within text of another (shortcuts, file names) keep the default model's
+    // reading where it is the surer one.
+    if (otherScript)
+        read = withSurerWords(first, *read);
     if (!otherScript && m_tuning.languages != kLatinScriptModel) {
         const QList<qsizetype> marked = linesWithUnreadMarks(*read, picture.unscaled);
         if (!marked.isEmpty()) {
