@@ -12,10 +12,12 @@ namespace morvale {
 
 namespace {
 
-// Characters whose ink floats above the x-height, apart from the rest of the word: the dots of i and
-// j, quotes and the like. Each stands for one floating piece, double quotes for two.
-const QString kFloatingAbove = QStringLiteral("ij'`^*\u00B0\u2018\u2019");
-const QString kFloatingAboveTwice = QStringLiteral("\"\u201C\u201D");
+// Characters whose ink floats above the x-height, apart from the rest of the word. The dots of i and
+// j always do. Quotes and the like may: in many fonts they reach down into the x-height band; a
+// double quote is one or two pieces.
+const QString kDotted = QStringLiteral("ij");
+const QString kMaybeFloating = QStringLiteral("'`^*\u00B0\u2018\u2019");
+const QString kMaybeFloatingTwice = QStringLiteral("\"\u201C\u201D");
 // Characters whose ink reaches below the baseline.
 const QString kBelowBaseline = QStringLiteral("gjpqyQ,;()[]{}|_/@$");
 
@@ -141,14 +143,17 @@ bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold) {
             else if (piece.lowest >= baseline + gap)
                 ++sinking;
         }
-        int floatingRead = 0, sinkingRead = 0;
+        int floatingRead = 0, floatingReadAtMost = 0, sinkingRead = 0;
         for (const QChar c : word.text) {
-            floatingRead += kFloatingAbove.contains(c) ? 1 : kFloatingAboveTwice.contains(c) ? 2 : 0;
+            floatingRead += kDotted.contains(c);
+            floatingReadAtMost += kDotted.contains(c) || kMaybeFloating.contains(c) ? 1
+                                  : kMaybeFloatingTwice.contains(c)              ? 2
+                                                                                 : 0;
             sinkingRead += kBelowBaseline.contains(c);
         }
         // More pieces than the reading accounts for: marks it left out. Fewer above: a dotless ı
         // read as i.
-        if (floating != floatingRead || sinking > sinkingRead)
+        if (floating > floatingReadAtMost || floating < floatingRead || sinking > sinkingRead)
             return true;
     }
     return false;

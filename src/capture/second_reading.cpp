@@ -45,17 +45,6 @@ bool isAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0x7f; });
 }
 
-// The word of the first reading in the same place as `word`, if any.
-const Word* wordInPlace(const Line& first, const Word& word) {
-    const int tolerance = std::max(2, word.box.height() / 3);
-    const auto same = std::find_if(first.begin(), first.end(), [&](const Word& other) {
-        return std::abs(other.box.left() - word.box.left()) <= tolerance &&
-               std::abs(other.box.right() - word.box.right()) <= tolerance &&
-               std::abs(other.box.center().y() - word.box.center().y()) <= tolerance;
-    });
-    return same == first.end() ? nullptr : &*same;
-}
-
 // Which of two readings of one word stays.
 using Choice = bool (*)(const Word& first, const Word& again);
 
@@ -64,6 +53,10 @@ using Choice = bool (*)(const Word& first, const Word& again);
 // reading has none counts for 25 points of confidence. Measured on accented UI and prose: "März" 96
 // against "Marz" 97, "Aç" 71 against "AC" 82, garbled shortcuts 9 to 40 against 30 to 80.
 bool keepsAccentedWord(const Word& first, const Word& again) {
+    // A letter outside ASCII in the English reading is that model's guess at a letter it lacks
+    // ("gréfere" for "größere").
+    if (hasLetterOutsideAscii(first.text))
+        return true;
     const bool accentFound = hasLetterOutsideAscii(again.text) && !hasLetterOutsideAscii(first.text);
     return again.confidence + (accentFound ? 25 : 0) > first.confidence;
 }
@@ -79,24 +72,57 @@ bool keepsScriptWord(const Word& first, const Word& again) {
     return !(first.confidence >= 90 && again.confidence < 70);
 }
 
-Line surerWords(const Line& first, const Line& again, Choice keepsAgain) {
+bool overlaps(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && a.right() >= b.left() && a.top() <= b.bottom() && a.bottom() >= b.top();
+}
+
+// Each word of the first reading against the words of the second whose middle lies in it: one
+// word, or the pieces the second reading cut it into. `keepsAgain` chooses, the pieces counting as
+// one word as sure as the least sure of them. Words of the second reading that lie in no word of the
+// first stay. `withUncovered`: `first` is the same line as `again`, and its words where `again` has
+// nothing are kept as well.
+Line surerWords(const Line& first, const Line& again, Choice keepsAgain, bool withUncovered) {
+    std::vector<qsizetype> owner(size_t(again.size()), -1);
+    for (qsizetype i = 0; i < again.size(); ++i)
+        for (qsizetype j = 0; j < first.size() && owner[size_t(i)] < 0; ++j)
+            if (first[j].box.contains(again[i].box.center()))
+                owner[size_t(i)] = j;
     Line merged;
-    QRect kept; // the last word kept from the first reading: pieces of it in the second are dropped
-    for (const Word& word : again) {
-        if (kept.contains(word.box.center()))
+    for (qsizetype j = 0; j < first.size(); ++j) {
+        Line pieces;
+        for (qsizetype i = 0; i < again.size(); ++i)
+            if (owner[size_t(i)] == j)
+                pieces << again[i];
+        if (pieces.isEmpty()) {
+            const bool covered = std::any_of(again.begin(), again.end(),
+                                             [&](const Word& w) { return overlaps(w.box, first[j].box); });
+            if (withUncovered && !covered)
+                merged << first[j];
             continue;
-        const Word* same = wordInPlace(first, word);
-        if (!same || keepsAgain(*same, word)) {
-            merged << word;
-        } else {
-            merged << *same;
-            kept = same->box;
         }
+        Word joined = pieces.first();
+        for (qsizetype k = 1; k < pieces.size(); ++k) {
+            joined.text += pieces[k].text;
+            joined.confidence = std::min(joined.confidence, pieces[k].confidence);
+        }
+        if (keepsAgain(first[j], joined))
+            merged << pieces;
+        else
+            merged << first[j];
     }
+    for (qsizetype i = 0; i < again.size(); ++i)
+        if (owner[size_t(i)] < 0)
+            merged << again[i];
+    std::stable_sort(merged.begin(), merged.end(),
+                     [](const Word& a, const Word& b) { return a.box.left() < b.box.left(); });
     return merged;
 }
 
 } // namespace
+
+Line withAccentsRead(const Line& first, const Line& again) {
+    return surerWords(first, again, keepsAccentedWord, true);
+}
 
 QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again) {
     Line all;
@@ -104,7 +130,7 @@ QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again) {
         all << line;
     QList<Line> merged;
     for (const Line& line : again)
-        merged << surerWords(all, line, keepsScriptWord);
+        merged << surerWords(all, line, keepsScriptWord, false);
     return merged;
 }
 
@@ -140,20 +166,23 @@ QList<Line> withLinesReadAgain(const QList<Line>& lines, const QList<qsizetype>&
         if (area.isEmpty())
             continue;
         // Read as a block, not as a single line: the engine then places each character by its ink,
-        // where a single line gets boxes as tall as the area. The area may catch a sliver of the
-        // next line; the line whose middle is nearest the first reading's is the one.
+        // where a single line gets boxes as tall as the area. The engine may cut the line in two
+        // (at underscores, at a change of size) and the area may catch a sliver of the line above
+        // or below: the words whose middle lies within the first reading's rows are the line's.
         const std::optional<QList<Line>> read = readArea(picture, area, engine, tesseract::PSM_SINGLE_BLOCK);
-        if (!read || read->isEmpty())
+        if (!read)
             continue;
-        const double middle = boxOf(lines[index]).center().y();
-        const Line* nearest = nullptr;
+        const QRect rows = boxOf(lines[index]);
+        Line again;
         for (const Line& line : *read)
-            if (!line.isEmpty() &&
-                (!nearest || std::abs(boxOf(line).center().y() - middle) < std::abs(boxOf(*nearest).center().y() - middle)))
-                nearest = &line;
-        if (!nearest)
+            for (const Word& word : line)
+                if (word.box.center().y() >= rows.top() && word.box.center().y() <= rows.bottom())
+                    again << word;
+        std::sort(again.begin(), again.end(),
+                  [](const Word& a, const Word& b) { return a.box.left() < b.box.left(); });
+        if (again.isEmpty())
             continue;
-        result[index] = surerWords(lines[index], *nearest, keepsAccentedWord);
+        result[index] = withAccentsRead(lines[index], again);
     }
     return result;
 }

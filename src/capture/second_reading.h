@@ -19,6 +19,11 @@ namespace morvale {
 // that its words' boxes leave out, but no further than halfway to the lines above and below it.
 QRect lineArea(const QList<Line>& lines, qsizetype index, double scale, const QSize& scaledSize);
 
+// A line read again for its accents, word by word: a word of the first reading in the same place
+// stays when the engine was surer of it (an accent found counts for some confidence), and words of
+// the first reading where the second read nothing stay too.
+Line withAccentsRead(const Line& first, const Line& again);
+
 // The lines of a second reading of the whole picture, each word replaced by the first reading's word
 // in the same place when the engine was surer of that one; a word of the second reading that has
 // letters outside ASCII where the first has none counts as surer by a margin.

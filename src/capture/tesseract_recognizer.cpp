@@ -331,7 +331,9 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
 
     // 4. The lines put right from the unscaled picture. Whether the text is monospaced is decided once,
     // over all of it, and steers the corrections, the spaces between words and the indentation.
-    const double pitch = m_tuning.keepAlignedSpaces ? monospacePitch(*read) : 0;
+    // A script model's character boxes can look evenly spaced in a proportional font (seen: a Russian
+    // dialog in DejaVu Sans read as monospaced, its spaces lost), so the first reading decides.
+    const double pitch = m_tuning.keepAlignedSpaces ? monospacePitch(otherScript ? first : *read) : 0;
     const QList<Line> lines = correctedLines(*read, picture.unscaled, pitch, request.usesLanguageCorrection);
 
     // 5. Lines, or the cells of table rows, as observations, with the spaces between words written out.

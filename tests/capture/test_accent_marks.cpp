@@ -1,0 +1,83 @@
+// Marks the reading left out, counted from a drawn word against the text read for it.
+
+#include "capture/accent_marks.h"
+
+#include <QFont>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace morvale;
+
+namespace {
+
+// `drawn` in DejaVu Sans at `pixels`, black on white, with a line of text above and below as a
+// screen has; the reading is one word with `read` as its text, boxed around the drawn word's ink.
+struct DrawnLine {
+    QImage gray;
+    Line line;
+};
+
+DrawnLine drawnWord(const QString& drawn, const QString& read, int pixels) {
+    QImage image(40 + 14 * pixels, 4 * pixels, QImage::Format_Grayscale8);
+    image.fill(255);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixels);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const int baseline = 2 * pixels;
+    painter.drawText(QPoint(10, baseline - int(1.2 * pixels)), QStringLiteral("Highly typical"));
+    painter.drawText(QPoint(10, baseline), drawn);
+    painter.drawText(QPoint(10, baseline + int(1.2 * pixels)), QStringLiteral("Jumping types"));
+    painter.end();
+    // The word's box: the ink of its own line, as the engine boxes a word.
+    QRect box;
+    for (int y = baseline - pixels; y < baseline + pixels / 3; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.constScanLine(y)[x] < 128)
+                box = box.united(QRect(x, y, 1, 1));
+    Word word;
+    word.text = read;
+    word.box = box;
+    return {image, Line{word}};
+}
+
+TEST(AccentMarks, MarksTheReadingLeavesOutAreSeen) {
+    struct Case {
+        const char* drawn;
+        const char* read;
+        bool unread;
+    } cases[] = {
+        // Accents above, on small and capital letters, and a cedilla below.
+        {"Während", "Wahrend", true},
+        {"Überprüft", "Uberpruft", true},
+        {"Ferrière", "Ferriere", true},
+        {"garçon", "garcon", true},
+        // A dotless ı read as i: the picture has one dot fewer than the reading.
+        {"Çıkış", "Cikis", true},
+        // Everything accounted for: dots of i and j, quotes, descenders, commas.
+        {"jiggly", "jiggly", false},
+        {"\"quoted\",", "\"quoted\",", false},
+        {"typical", "typical", false},
+        // The reading has the accent itself: a letter outside ASCII means the model lacks it.
+        {"größere", "gréfere", true},
+    };
+    for (const int pixels : {13, 16, 22}) {
+        for (const Case& c : cases) {
+            const DrawnLine drawn = drawnWord(QString::fromUtf8(c.drawn), QString::fromUtf8(c.read), pixels);
+            EXPECT_EQ(showsUnreadMarks(drawn.line, drawn.gray, 128), c.unread)
+                << c.drawn << " read as " << c.read << " at " << pixels << " px";
+        }
+    }
+}
+
+TEST(AccentMarks, OnlyTheLinesWithMarksAreListed) {
+    const DrawnLine plain = drawnWord(QStringLiteral("Plain text"), QStringLiteral("Plain text"), 16);
+    const DrawnLine marked = drawnWord(QStringLiteral("Mañana"), QStringLiteral("Manana"), 16);
+    EXPECT_TRUE(linesWithUnreadMarks({plain.line}, plain.gray).isEmpty());
+    EXPECT_EQ(linesWithUnreadMarks({marked.line}, marked.gray), QList<qsizetype>({0}));
+    EXPECT_TRUE(linesWithUnreadMarks({marked.line}, QImage()).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// Text that the English model cannot read: accented Latin-script text and other scripts, read with
+// the models made for them, and what happens when one of those models is not installed.
+
+#include "capture/tesseract_recognizer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QPainter>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace morvale;
+
+namespace {
+
+QImage drawn(const QStringList& lines) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(15);
+    QImage image(620, 16 + 22 * int(lines.size()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(QColor(30, 30, 30));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        painter.drawText(QPointF(10, 24 + 22 * double(i)), lines[i]);
+    return image;
+}
+
+QString textOf(const Result<QList<TextObservation>>& result) {
+    EXPECT_TRUE(result.ok());
+    if (!result.ok())
+        return {};
+    QStringList lines;
+    for (const TextObservation& observation : result.value())
+        lines << observation.candidates.value(0).string;
+    return lines.join(QLatin1Char('\n'));
+}
+
+const QStringList kAccented{
+    QStringLiteral("Größenänderung der Übersicht: Straße, Käse und Bücher."),
+    QStringLiteral("Ça a été déjà très réussi à l'école, naïve façon."),
+    QStringLiteral("Open the file report.txt with Ctrl+O."),
+};
+
+TEST(OtherScripts, AccentedTextIsReadWithItsAccentsAndEnglishLinesAsBefore) {
+    TesseractRecognizer recognizer;
+    for (const bool correction : {true, false}) {
+        RecognitionRequest request;
+        request.usesLanguageCorrection = correction;
+        const QString read = textOf(recognizer.perform(drawn(kAccented), request));
+        const QStringList lines = read.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 3) << read.toStdString();
+        for (const char* word : {"Größenänderung", "Übersicht", "Straße", "Käse", "Bücher", "été", "déjà", "très",
+                                 "réussi", "école", "façon"})
+            EXPECT_TRUE(read.contains(QString::fromUtf8(word))) << word << " in " << read.toStdString();
+        // Shortcut names are put right only with language correction on.
+        EXPECT_EQ(lines[2], correction ? kAccented[2] : QStringLiteral("Open the file report.txt with Ctri+O."));
+    }
+}
+
+TEST(OtherScripts, CyrillicAndGreekAreReadWithTheirScriptsModels) {
+    TesseractRecognizer recognizer;
+    const QStringList russian{QStringLiteral("Параметры резервного копирования"),
+                              QStringLiteral("Сохранить изменения перед выходом?"),
+                              QStringLiteral("Отмена        Сохранить        Ctrl+S")};
+    const QString read = textOf(recognizer.perform(drawn(russian), {}));
+    EXPECT_TRUE(read.contains(QStringLiteral("резервного копирования"))) << read.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("Сохранить изменения"))) << read.toStdString();
+    // The shortcut stays in Latin letters.
+    EXPECT_TRUE(read.contains(QStringLiteral("Ctrl+S"))) << read.toStdString();
+
+    const QStringList greek{QStringLiteral("Αποθήκευση κωδικών πρόσβασης"),
+                            QStringLiteral("Ζώνη ώρας Αθήνα")};
+    const QString greekRead = textOf(recognizer.perform(drawn(greek), {}));
+    EXPECT_TRUE(greekRead.contains(QStringLiteral("κωδικών"))) << greekRead.toStdString();
+    EXPECT_TRUE(greekRead.contains(QStringLiteral("Αθήνα"))) << greekRead.toStdString();
+}
+
+TEST(OtherScripts, AMissingModelIsNamedOnceAndTheEnglishReadingStays) {
+    // Tesseract's data folder with the English model only.
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString source = QStringLiteral("/usr/share/tesseract-ocr/5/tessdata/eng.traineddata");
+    ASSERT_TRUE(QFile::link(source, data.filePath(QStringLiteral("eng.traineddata"))));
+    TesseractRecognizer recognizer({}, data.path() + QLatin1Char('/'));
+    QStringList notices;
+    recognizer.setNoticeHandler([&](const QString& notice) { notices << notice; });
+
+    for (int i = 0; i < 2; ++i) {
+        const QString read = textOf(recognizer.perform(drawn(kAccented), {}));
+        EXPECT_TRUE(read.contains(QStringLiteral("Open the file report.txt"))) << read.toStdString();
+    }
+    ASSERT_EQ(notices.size(), 1) << notices.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("tesseract-ocr-script-latn"))) << notices[0].toStdString();
+
+    // Another script needs the script detection's model first.
+    const QString read = textOf(recognizer.perform(drawn({QStringLiteral("Сохранить изменения перед выходом?")}), {}));
+    EXPECT_FALSE(read.isEmpty());
+    ASSERT_EQ(notices.size(), 2);
+    EXPECT_TRUE(notices[1].contains(QStringLiteral("tesseract-ocr-osd"))) << notices[1].toStdString();
+}
+
+TEST(OtherScripts, AnotherScriptsModelIsFreedOnceUnused) {
+    TesseractRecognizer recognizer;
+    recognizer.setIdleModelTimeForTesting(std::chrono::milliseconds(200));
+    ASSERT_TRUE(recognizer.warmUp());
+    textOf(recognizer.perform(drawn(kAccented), {}));
+    EXPECT_TRUE(recognizer.loadedModelsForTesting().contains(QStringLiteral("Latin")));
+    // Freed by the recogniser's own thread, with no recognition to trigger it; the English engines
+    // stay.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (recognizer.loadedModelsForTesting().contains(QStringLiteral("Latin")) &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(recognizer.loadedModelsForTesting().contains(QStringLiteral("Latin")));
+    EXPECT_TRUE(recognizer.loadedModelsForTesting().contains(QStringLiteral("eng")));
+}
+
+} // namespace
