@@ -590,8 +590,9 @@ int main(int argc, char** argv) {
         const QJsonValue value = tuningValue(options.tuning, field);
         tuningJson.insert(QLatin1String(field.name), value);
         tuningText << QStringLiteral("%1=%2").arg(
-            QLatin1String(field.name), value.isBool() ? (value.toBool() ? "true" : "false")
-                                                      : QString::number(value.toDouble(), 'g', 15));
+            QLatin1String(field.name), value.isBool() ? QString::fromLatin1(value.toBool() ? "true" : "false")
+                                       : value.isString() ? value.toString()
+                                                          : QString::number(value.toDouble(), 'g', 15));
     }
     const QString cliCommand = QStringLiteral("OMP_THREAD_LIMIT=1 tesseract IMAGE - --psm 6");
     print(QStringLiteral("set: %1, %2 image%3 (%4)")

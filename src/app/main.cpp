@@ -5,6 +5,7 @@
 #include "capture/tesseract_recognizer.h"
 #include "command_line.h"
 #include "core/dispatch.h"
+#include "platform/system_log.h"
 #include "shown_texts.h"
 
 #include <QApplication>
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
     // Morvale lives in the tray: closing one of its windows never ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     morvale::ShownTexts::install(app);
+
+    // Recognition's notices (a model that is not installed) go to the log with everything else.
+    morvale::TesseractRecognizer::shared()->setNoticeHandler(
+        [](const QString& notice) { morvale::platform::logLine(notice); });
 
     morvale::AppDelegate delegate;
     delegate.setLaunchRequest(morvale::captureRequestFromArguments(QApplication::arguments().mid(1)));

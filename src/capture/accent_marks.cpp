@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace morvale {
@@ -102,61 +103,110 @@ bool xHeightBand(const QImage& gray, const QRect& area, int threshold, int* xTop
 
 } // namespace
 
-bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold) {
+std::optional<LineInk> lineInk(const Line& line, const QImage& gray, int threshold) {
     // The x-height is measured over the words written mostly in lowercase letters: in a row of
     // figures or capitals the busiest rows are those of the figures' full height.
     QRect lineBox;
     for (const Word& word : line) {
-        // The engine saw a letter outside ASCII itself ("gréfere" for "größere"): its model lacks
-        // the right one.
         qsizetype lowercase = 0;
-        for (const QChar c : word.text) {
-            if (c.unicode() > 0x7f && c.isLetter())
-                return true;
+        for (const QChar c : word.text)
             lowercase += c.isLower();
-        }
         if (2 * lowercase > word.text.size())
             lineBox = lineBox.united(word.box);
     }
     lineBox = lineBox.intersected(gray.rect());
-    int xTop = 0, baseline = 0;
-    if (lineBox.isEmpty() || !xHeightBand(gray, lineBox, threshold, &xTop, &baseline))
-        return false;
-    const int xHeight = baseline - xTop + 1;
+    LineInk ink;
+    ink.threshold = threshold;
+    if (lineBox.isEmpty() || !xHeightBand(gray, lineBox, threshold, &ink.xTop, &ink.baseline))
+        return std::nullopt;
+    return ink;
+}
+
+InkMarks marksIn(const QImage& gray, const QRect& box, const LineInk& ink) {
+    const int xHeight = ink.baseline - ink.xTop + 1;
     // The rows searched: from above the accents of capitals to below the cedillas, short of the
     // lines before and after, whose strokes enter these rows at the top or the bottom.
-    const int top = std::max(0, xTop - int(std::lround(1.3 * xHeight)));
-    const int bottom = std::min(gray.height() - 1, baseline + int(std::lround(0.7 * xHeight)));
+    const int top = std::max(0, ink.xTop - int(std::lround(1.3 * xHeight)));
+    const int bottom = std::min(gray.height() - 1, ink.baseline + int(std::lround(0.7 * xHeight)));
     const int gap = std::max(2, int(std::lround(0.15 * xHeight)));
-    for (const Word& word : line) {
-        const QRect area = QRect(QPoint(word.box.left(), top), QPoint(word.box.right(), bottom)).intersected(gray.rect());
-        if (area.width() < 2)
+    InkMarks marks;
+    const QRect area = QRect(QPoint(box.left(), top), QPoint(box.right(), bottom)).intersected(gray.rect());
+    if (area.width() < 2)
+        return marks;
+    for (const Piece& piece : piecesIn(gray, area, ink.threshold)) {
+        if (piece.highest == area.top() || piece.lowest == area.bottom())
             continue;
-        int floating = 0, sinking = 0;
-        for (const Piece& piece : piecesIn(gray, area, threshold)) {
-            if (piece.highest == area.top() || piece.lowest == area.bottom())
-                continue;
-            // Clear of the x-height band above it: a dot, an accent, a quote. Reaching below the
-            // baseline: a descender, a comma, or a cedilla or ogonek under a letter.
-            if (piece.lowest <= xTop - gap)
-                ++floating;
-            else if (piece.lowest >= baseline + gap)
-                ++sinking;
-        }
-        int floatingRead = 0, floatingReadAtMost = 0, sinkingRead = 0;
-        for (const QChar c : word.text) {
-            floatingRead += kDotted.contains(c);
-            floatingReadAtMost += kDotted.contains(c) || kMaybeFloating.contains(c) ? 1
-                                  : kMaybeFloatingTwice.contains(c)              ? 2
-                                                                                 : 0;
-            sinkingRead += kBelowBaseline.contains(c);
-        }
-        // More pieces than the reading accounts for: marks it left out. Fewer above: a dotless ı
-        // read as i.
-        if (floating > floatingReadAtMost || floating < floatingRead || sinking > sinkingRead)
-            return true;
+        // Clear of the x-height band above it: a dot, an accent, a quote. Reaching below the
+        // baseline: a descender, a comma, or a cedilla or ogonek under a letter.
+        if (piece.lowest <= ink.xTop - gap)
+            ++marks.floating;
+        else if (piece.lowest >= ink.baseline + gap)
+            ++marks.sinking;
     }
-    return false;
+    return marks;
+}
+
+namespace {
+
+// How many floating and sinking pieces a reading's letters make.
+struct MarkBounds {
+    int floatingAtLeast = 0, floatingAtMost = 0, sinkingAtMost = 0;
+};
+
+MarkBounds boundsOf(const QString& text) {
+    MarkBounds bounds;
+    for (const QChar c : text) {
+        // A letter with marks: its base letter and the marks, each above one piece (a diaeresis or
+        // double acute one or two), each below one (a cedilla may join its letter, which then
+        // reaches below the baseline: one piece still). A mark over i or j takes the dot's place.
+        const QString parts = QString(c).normalized(QString::NormalizationForm_D);
+        const QChar base = parts.front();
+        int above = 0, aboveTwice = 0, below = 0;
+        for (qsizetype k = 1; k < parts.size(); ++k) {
+            const char16_t mark = parts[k].unicode();
+            if (mark == 0x0327 || mark == 0x0328 || (mark >= 0x0316 && mark <= 0x0333))
+                ++below;
+            else if (mark == 0x0308 || mark == 0x030B)
+                ++aboveTwice;
+            else
+                ++above;
+        }
+        const int dot = kDotted.contains(base) && above + aboveTwice == 0 ? 1 : 0;
+        bounds.floatingAtLeast += dot + above + aboveTwice;
+        bounds.floatingAtMost += dot + above + 2 * aboveTwice + (kMaybeFloating.contains(base) ? 1 : 0) +
+                                 (kMaybeFloatingTwice.contains(base) ? 2 : 0);
+        bounds.sinkingAtMost += below + (kBelowBaseline.contains(base) ? 1 : 0);
+    }
+    return bounds;
+}
+
+} // namespace
+
+bool accountsFor(const QString& text, const InkMarks& marks) {
+    // Fewer pieces below is no sign: descenders and commas often join a neighbour.
+    const MarkBounds bounds = boundsOf(text);
+    return marks.floating >= bounds.floatingAtLeast && marks.floating <= bounds.floatingAtMost &&
+           marks.sinking <= bounds.sinkingAtMost;
+}
+
+bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold) {
+    // The engine saw a letter outside ASCII itself ("gréfere" for "größere"): its model lacks the
+    // right one.
+    for (const Word& word : line)
+        for (const QChar c : word.text)
+            if (c.unicode() > 0x7f && c.isLetter())
+                return true;
+    const std::optional<LineInk> ink = lineInk(line, gray, threshold);
+    if (!ink)
+        return false;
+    // Only marks beyond what the reading accounts for count here. A reading with a dot the picture
+    // lacks is as often a dot joined to its neighbour (the "fi" ligature, bitmap fonts) as a dotless
+    // ı, and a line flagged for nothing costs a second reading.
+    return std::any_of(line.begin(), line.end(), [&](const Word& word) {
+        const InkMarks marks = marksIn(gray, word.box, *ink);
+        const MarkBounds bounds = boundsOf(word.text);
+        return marks.floating > bounds.floatingAtMost || marks.sinking > bounds.sinkingAtMost;
+    });
 }
 
 QList<qsizetype> linesWithUnreadMarks(const QList<Line>& lines, const QImage& gray) {

@@ -12,7 +12,32 @@
 #include <QImage>
 #include <QList>
 
+#include <optional>
+
 namespace morvale {
+
+// A line's x-height band in the picture, and the grey at or below which a pixel is ink.
+struct LineInk {
+    int xTop = 0;
+    int baseline = 0;
+    int threshold = 0;
+};
+
+// Pieces of ink within a word's columns: wholly above the x-height band (dots, accents, quotes), and
+// reaching below the baseline (descenders, commas, cedillas).
+struct InkMarks {
+    int floating = 0;
+    int sinking = 0;
+};
+
+// The x-height band of `line` from its row profile; nothing when the line is too small to tell.
+std::optional<LineInk> lineInk(const Line& line, const QImage& gray, int threshold);
+
+// The pieces of ink in the columns of `box` (a word's box) on a line.
+InkMarks marksIn(const QImage& gray, const QRect& box, const LineInk& ink);
+
+// Whether `text` accounts for those pieces: i's dot, an umlaut's two dots, a cedilla, a descender.
+bool accountsFor(const QString& text, const InkMarks& marks);
 
 // Whether `line` shows a mark its reading leaves out. `gray`: dark text on a light ground, in the
 // pixels the words' boxes use; `threshold`: the grey at or below which a pixel is ink.

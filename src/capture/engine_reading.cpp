@@ -23,7 +23,8 @@ struct Placement {
 // A box of the engine's image (right and bottom exclusive), in the original image's pixels.
 QRect originalBox(int left, int top, int right, int bottom, const Placement& at) {
     const double s = at.scale;
-    return QRect(QPoint(int(std::floor((at.origin.x() + left) / s)), at.top + int(std::floor((at.origin.y() + top) / s))),
+    return QRect(QPoint(int(std::floor((at.origin.x() + left) / s)),
+                        at.top + int(std::floor((at.origin.y() + top) / s))),
                  QPoint(int(std::ceil((at.origin.x() + right) / s)) - 1,
                         at.top + int(std::ceil((at.origin.y() + bottom) / s)) - 1));
 }
@@ -124,8 +125,8 @@ std::optional<QList<Line>> readArea(const PreparedPicture& picture, const QRect&
     if (inside.isEmpty())
         return QList<Line>{};
     engine.SetPageSegMode(tesseract::PageSegMode(pageSegMode));
-    engine.SetImage(picture.gray.constScanLine(inside.top()) + inside.left(), inside.width(), inside.height(), 1,
-                    int(picture.gray.bytesPerLine()));
+    engine.SetImage(picture.gray.constScanLine(inside.top()) + inside.left(), inside.width(), inside.height(),
+                    1, int(picture.gray.bytesPerLine()));
     engine.SetSourceResolution(int(std::lround(96 * picture.scale)));
     if (engine.Recognize(nullptr) != 0)
         return std::nullopt;

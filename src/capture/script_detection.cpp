@@ -67,6 +67,17 @@ QStringList modelsForScript(const QString& script) {
     return {};
 }
 
+QStringList fallbackModels(const QString& script) {
+    if (script.isEmpty() || script == QLatin1String("Latin"))
+        return {};
+    QStringList models;
+    for (const QString& model :
+         {QStringLiteral("HanS"), QStringLiteral("Japanese"), QStringLiteral("Hangul")})
+        if (!modelsForScript(script).contains(model))
+            models << model;
+    return models;
+}
+
 QString packageOfModel(const QString& model) {
     static const QList<std::pair<QString, QString>> packages{
         {QStringLiteral("eng"), QStringLiteral("tesseract-ocr-eng")},

@@ -38,6 +38,11 @@ QString detectScript(tesseract::TessBaseAPI& detector, const PreparedPicture& pi
 // model reads it) or a script Morvale has no model for.
 QStringList modelsForScript(const QString& script);
 
+// When the models for a detected script (other than Latin) read no surer than the English one, the
+// detection was likely wrong: on small screen text it mistakes Chinese, Japanese and Korean for one
+// another and for Greek or Cyrillic. The models tried next.
+QStringList fallbackModels(const QString& script);
+
 // The Debian package that brings a model.
 QString packageOfModel(const QString& model);
 

@@ -1,11 +1,14 @@
 #include "second_reading.h"
 
+#include "accent_marks.h"
 #include "engine_reading.h"
+#include "picture_ink.h"
 
 #include <tesseract/publictypes.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace morvale {
 
@@ -45,21 +48,8 @@ bool isAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0x7f; });
 }
 
-// Which of two readings of one word stays.
-using Choice = bool (*)(const Word& first, const Word& again);
-
-// Accents: the English model reads shortcuts and identifiers ("Ctrl+Z", "2025.ods") that the
-// Latin-script one garbles, and it is sure of "Marz" as well, so an accent found where the first
-// reading has none counts for 25 points of confidence. Measured on accented UI and prose: "März" 96
-// against "Marz" 97, "Aç" 71 against "AC" 82, garbled shortcuts 9 to 40 against 30 to 80.
-bool keepsAccentedWord(const Word& first, const Word& again) {
-    // A letter outside ASCII in the English reading is that model's guess at a letter it lacks
-    // ("gréfere" for "größere").
-    if (hasLetterOutsideAscii(first.text))
-        return true;
-    const bool accentFound = hasLetterOutsideAscii(again.text) && !hasLetterOutsideAscii(first.text);
-    return again.confidence + (accentFound ? 25 : 0) > first.confidence;
-}
+// Which of two readings of one word stays: true for the second.
+using Choice = std::function<bool(const Word& first, const Word& again)>;
 
 // Another script: its model's word stays unless it is Latin text in disguise, or the English model
 // was all but sure of an ASCII word the other was not ("PDF" 95 against "РСР" 58). The English
@@ -105,7 +95,10 @@ Line surerWords(const Line& first, const Line& again, Choice keepsAgain, bool wi
             joined.text += pieces[k].text;
             joined.confidence = std::min(joined.confidence, pieces[k].confidence);
         }
-        if (keepsAgain(first[j], joined))
+        // Pieces that leave part of the word unread do not replace it ("(Invoice." for
+        // "(Invoice.java:118)").
+        const int spanned = pieces.last().box.right() - pieces.first().box.left() + 1;
+        if (5 * spanned >= 4 * first[j].box.width() && keepsAgain(first[j], joined))
             merged << pieces;
         else
             merged << first[j];
@@ -120,8 +113,22 @@ Line surerWords(const Line& first, const Line& again, Choice keepsAgain, bool wi
 
 } // namespace
 
-Line withAccentsRead(const Line& first, const Line& again) {
-    return surerWords(first, again, keepsAccentedWord, true);
+Line withAccentsRead(const Line& first, const Line& again, const QImage& gray) {
+    const std::optional<LineInk> ink = lineInk(first, gray, otsuThreshold(gray));
+    // The reading that accounts for the marks the picture shows over and under the word stays; when
+    // both or neither do, the surer one. The English model reads shortcuts and identifiers
+    // ("Ctrl+Z", "2025.ods") that the Latin-script one garbles, often into accented letters.
+    auto keepsAgain = [&](const Word& firstWord, const Word& again) {
+        if (ink) {
+            const InkMarks marks = marksIn(gray, firstWord.box, *ink);
+            const bool firstFits = accountsFor(firstWord.text, marks);
+            const bool againFits = accountsFor(again.text, marks);
+            if (firstFits != againFits)
+                return againFits;
+        }
+        return again.confidence > firstWord.confidence;
+    };
+    return surerWords(first, again, keepsAgain, true);
 }
 
 QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again) {
@@ -182,7 +189,7 @@ QList<Line> withLinesReadAgain(const QList<Line>& lines, const QList<qsizetype>&
                   [](const Word& a, const Word& b) { return a.box.left() < b.box.left(); });
         if (again.isEmpty())
             continue;
-        result[index] = withAccentsRead(lines[index], again);
+        result[index] = withAccentsRead(lines[index], again, picture.unscaled);
     }
     return result;
 }

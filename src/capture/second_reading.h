@@ -19,10 +19,10 @@ namespace morvale {
 // that its words' boxes leave out, but no further than halfway to the lines above and below it.
 QRect lineArea(const QList<Line>& lines, qsizetype index, double scale, const QSize& scaledSize);
 
-// A line read again for its accents, word by word: a word of the first reading in the same place
-// stays when the engine was surer of it (an accent found counts for some confidence), and words of
-// the first reading where the second read nothing stay too.
-Line withAccentsRead(const Line& first, const Line& again);
+// A line read again for its accents, word by word: of a word's two readings the one that accounts for
+// the dots, accents and descenders `gray` shows in the word's place stays, or the surer one when both
+// or neither do; words of the first reading where the second read nothing stay too.
+Line withAccentsRead(const Line& first, const Line& again, const QImage& gray);
 
 // The lines of a second reading of the whole picture, each word replaced by the first reading's word
 // in the same place when the engine was surer of that one; a word of the second reading that has

@@ -89,7 +89,8 @@ TesseractRecognizer::acquire(const QString& model, bool languageCorrection, QStr
     const char* dataPath = m_dataPath.isEmpty() ? nullptr : m_dataPath.constData();
     const QByteArray languages = model.toUtf8();
     // Script detection exists for the older engine only.
-    const auto mode = model == kScriptDetectionModel ? tesseract::OEM_TESSERACT_ONLY : tesseract::OEM_LSTM_ONLY;
+    const auto mode =
+        model == kScriptDetectionModel ? tesseract::OEM_TESSERACT_ONLY : tesseract::OEM_LSTM_ONLY;
     if (engine->api.Init(dataPath, languages.constData(), mode, nullptr, 0, &names, &values, false) != 0) {
         *error = QStringLiteral("The text recognition data could not be loaded (is %1 installed?)")
                      .arg(packageOfModel(model));
@@ -225,7 +226,8 @@ bool TesseractRecognizer::warmUp(bool languageCorrection) {
 }
 
 std::vector<std::unique_ptr<TesseractRecognizer::Engine>>
-TesseractRecognizer::acquireAll(const QString& model, qsizetype count, bool languageCorrection, QString* error) {
+TesseractRecognizer::acquireAll(const QString& model, qsizetype count, bool languageCorrection,
+                                QString* error) {
     std::vector<std::unique_ptr<Engine>> engines;
     for (qsizetype i = 0; i < count; ++i) {
         engines.push_back(acquire(model, languageCorrection, error));
@@ -242,7 +244,8 @@ TesseractRecognizer::acquireAll(const QString& model, qsizetype count, bool lang
 std::optional<QList<Line>> TesseractRecognizer::readWith(const QString& model, const PreparedPicture& picture,
                                                          bool languageCorrection, Error* failure) {
     QString error;
-    std::vector<std::unique_ptr<Engine>> engines = acquireAll(model, picture.bands(), languageCorrection, &error);
+    std::vector<std::unique_ptr<Engine>> engines =
+        acquireAll(model, picture.bands(), languageCorrection, &error);
     if (engines.empty()) {
         *failure = recognitionError(2, error);
         return std::nullopt;
@@ -258,7 +261,8 @@ std::optional<QList<Line>> TesseractRecognizer::readWith(const QString& model, c
     return read;
 }
 
-std::optional<QList<Line>> TesseractRecognizer::readWithOptional(const QString& model, const PreparedPicture& picture,
+std::optional<QList<Line>> TesseractRecognizer::readWithOptional(const QString& model,
+                                                                 const PreparedPicture& picture,
                                                                  bool languageCorrection) {
     {
         std::lock_guard lock(m_mutex);
@@ -304,7 +308,10 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
             release(std::move(detector));
         }
         double best = meanConfidence(*read);
-        for (const QString& model : modelsForScript(script)) {
+        QStringList models = modelsForScript(script);
+        bool fellBack = false;
+        for (qsizetype i = 0; i < models.size(); ++i) {
+            const QString model = models[i];
             std::optional<QList<Line>> again = readWithOptional(model, picture, correction);
             if (again && meanConfidence(*again) > best) {
                 best = meanConfidence(*again);
@@ -312,6 +319,10 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
                     first = *read;
                 read = std::move(again);
                 otherScript = true;
+            }
+            if (i + 1 == models.size() && best < kOtherScriptConfidence && !fellBack) {
+                models << fallbackModels(script);
+                fellBack = true;
             }
         }
     }

@@ -82,7 +82,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::vector<std::unique_ptr<Engine>> m_idle; // loaded engines not in use, every model and mode
-    QStringList m_loadedModels; // one entry per loaded engine
+    QStringList m_loadedModels;                  // one entry per loaded engine
     std::chrono::milliseconds m_idleModelTime = kIdleModelTime;
     std::function<void(const QString&)> m_notice;
     QSet<QString> m_missingModels;

@@ -54,7 +54,8 @@ TEST(AccentMarks, MarksTheReadingLeavesOutAreSeen) {
         {"Überprüft", "Uberpruft", true},
         {"Ferrière", "Ferriere", true},
         {"garçon", "garcon", true},
-        // A dotless ı read as i: the picture has one dot fewer than the reading.
+        // Turkish: the cedillas show; a dotless ı alone would not flag a line (a dot joined to a
+        // neighbour looks the same), but a reading with i there does not account for it.
         {"Çıkış", "Cikis", true},
         // Everything accounted for: dots of i and j, quotes, descenders, commas.
         {"jiggly", "jiggly", false},
@@ -70,6 +71,22 @@ TEST(AccentMarks, MarksTheReadingLeavesOutAreSeen) {
                 << c.drawn << " read as " << c.read << " at " << pixels << " px";
         }
     }
+}
+
+TEST(AccentMarks, AReadingAccountsForTheMarksItsLettersCarry) {
+    struct Case {
+        const char* text;
+        int floating, sinking;
+        bool accounts;
+    } cases[] = {
+        {"Marz", 2, 0, false},   {"März", 2, 0, true},   {"März", 1, 0, true}, // an umlaut's dots may touch
+        {"Cikis", 0, 0, false},  {"Çıkış", 0, 2, true},  {"garçon", 0, 2, true},
+        {"garcon", 0, 2, false}, {"jiggly", 2, 4, true}, {"\"a\"", 0, 0, true},
+        {"í", 1, 0, true},       {"İ", 1, 0, true},      {"ii", 2, 0, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(accountsFor(QString::fromUtf8(c.text), {c.floating, c.sinking}), c.accounts)
+            << c.text << " " << c.floating << " above, " << c.sinking << " below";
 }
 
 TEST(AccentMarks, OnlyTheLinesWithMarksAreListed) {

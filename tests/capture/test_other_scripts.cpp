@@ -56,11 +56,12 @@ TEST(OtherScripts, AccentedTextIsReadWithItsAccentsAndEnglishLinesAsBefore) {
         const QString read = textOf(recognizer.perform(drawn(kAccented), request));
         const QStringList lines = read.split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 3) << read.toStdString();
-        for (const char* word : {"Größenänderung", "Übersicht", "Straße", "Käse", "Bücher", "été", "déjà", "très",
-                                 "réussi", "école", "façon"})
+        for (const char* word : {"Größenänderung", "Übersicht", "Straße", "Käse", "Bücher", "été", "déjà",
+                                 "très", "réussi", "école", "façon"})
             EXPECT_TRUE(read.contains(QString::fromUtf8(word))) << word << " in " << read.toStdString();
         // Shortcut names are put right only with language correction on.
-        EXPECT_EQ(lines[2], correction ? kAccented[2] : QStringLiteral("Open the file report.txt with Ctri+O."));
+        EXPECT_EQ(lines[2],
+                  correction ? kAccented[2] : QStringLiteral("Open the file report.txt with Ctri+O."));
     }
 }
 
@@ -100,7 +101,8 @@ TEST(OtherScripts, AMissingModelIsNamedOnceAndTheEnglishReadingStays) {
     EXPECT_TRUE(notices[0].contains(QStringLiteral("tesseract-ocr-script-latn"))) << notices[0].toStdString();
 
     // Another script needs the script detection's model first.
-    const QString read = textOf(recognizer.perform(drawn({QStringLiteral("Сохранить изменения перед выходом?")}), {}));
+    const QString read =
+        textOf(recognizer.perform(drawn({QStringLiteral("Сохранить изменения перед выходом?")}), {}));
     EXPECT_FALSE(read.isEmpty());
     ASSERT_EQ(notices.size(), 2);
     EXPECT_TRUE(notices[1].contains(QStringLiteral("tesseract-ocr-osd"))) << notices[1].toStdString();

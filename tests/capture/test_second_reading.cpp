@@ -23,38 +23,44 @@ QString textOf(const Line& line) {
     return words.join(QLatin1Char(' '));
 }
 
-TEST(SecondReading, AccentsReadAgainWinWordByWord) {
+TEST(SecondReading, ALineReadAgainKeepsTheSurerWordWhenThePictureCannotTell) {
+    // A blank picture: neither reading accounts for marks better than the other.
+    QImage blank(400, 40, QImage::Format_Grayscale8);
+    blank.fill(255);
     struct Case {
         Line first, again;
         const char* expected;
     } cases[] = {
-        // An accent found outweighs a slightly surer bare word; a garbled shortcut does not.
-        {{word("Marz", 0, 30, 97), word("Ctrl+Z", 40, 40, 62)},
-         {word("März", 0, 30, 96), word("Ctrłz", 41, 38, 12)},
-         "März Ctrl+Z"},
-        // Between two ASCII readings the surer one stays.
         {{word("Ctri+S", 0, 40, 46)}, {word("Ctrl+S", 1, 40, 80)}, "Ctrl+S"},
-        // The second reading cut a word the first kept whole: the pieces give way to it.
+        {{word("Ctrl+Z", 0, 40, 62)}, {word("Ctrłz", 1, 38, 12)}, "Ctrl+Z"},
+        // The second reading cut a word the first kept whole: the pieces count as one.
         {{word("Ctri+P", 0, 40, 26)}, {word("Ctr", 0, 18, 0), word("P", 30, 8, 0)}, "Ctri+P"},
+        // Pieces that leave part of the word unread do not replace it.
+        {{word("currency(Invoice.java:118)", 0, 160, 80)},
+         {word("currency(Invoice.", 0, 100, 95)},
+         "currency(Invoice.java:118)"},
         // Where the second reading has nothing, the first reading's word stays, in its place.
         {{word("resp.raise", 0, 60, 90), word("_for_status()", 62, 80, 90)},
          {word("resp.raise", 0, 60, 91)},
          "resp.raise _for_status()"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(textOf(withAccentsRead(c.first, c.again)), QString::fromUtf8(c.expected));
+        EXPECT_EQ(textOf(withAccentsRead(c.first, c.again, blank)), QString::fromUtf8(c.expected));
 }
 
 TEST(SecondReading, AScriptModelKeepsItsWordsButNotLatinTextInDisguise) {
-    const QList<Line> first{{word("36epertu", 0, 60, 45), word("Ctri+S", 70, 40, 62), word("PDF...", 120, 40, 95),
-                             word("i", 170, 4, 76), word("(UTC+02:00)", 180, 70, 91)}};
-    const QList<Line> again{{word("Зберегти", 0, 60, 96), word("Сігі+5", 70, 40, 41), word("РСР...", 120, 40, 58),
-                             word("і", 170, 4, 1), word("(υτς1-02:00)", 180, 70, 13)}};
+    const QList<Line> first{{word("36epertu", 0, 60, 45), word("Ctri+S", 70, 40, 62),
+                             word("PDF...", 120, 40, 95), word("i", 170, 4, 76),
+                             word("(UTC+02:00)", 180, 70, 91)}};
+    const QList<Line> again{{word("Зберегти", 0, 60, 96), word("Сігі+5", 70, 40, 41),
+                             word("РСР...", 120, 40, 58), word("і", 170, 4, 1),
+                             word("(υτς1-02:00)", 180, 70, 13)}};
     EXPECT_EQ(textOf(withSurerWords(first, again).value(0)),
               QString::fromUtf8("Зберегти Ctri+S PDF... і (UTC+02:00)"));
     // Words only the second reading has stay; the first reading's other lines are not pulled in.
     const QList<Line> twoLines{{word("Nanka", 0, 40, 92)}, {word("ana", 0, 30, 74, 40)}};
-    const QList<Line> again2{{word("Папка", 0, 40, 97)}, {word("для", 0, 30, 97, 40)}, {word("копий", 50, 40, 96, 40)}};
+    const QList<Line> again2{
+        {word("Папка", 0, 40, 97)}, {word("для", 0, 30, 97, 40)}, {word("копий", 50, 40, 96, 40)}};
     const QList<Line> merged = withSurerWords(twoLines, again2);
     ASSERT_EQ(merged.size(), 3);
     EXPECT_EQ(textOf(merged[0]), QString::fromUtf8("Папка"));
@@ -62,8 +68,8 @@ TEST(SecondReading, AScriptModelKeepsItsWordsButNotLatinTextInDisguise) {
 }
 
 TEST(SecondReading, ALineIsCutOutWithRoomForMarksButNotIntoItsNeighbours) {
-    const QList<Line> lines{{word("above", 0, 100, 90, 0)}, {word("line", 0, 100, 90, 20)},
-                            {word("below", 0, 100, 90, 34)}};
+    const QList<Line> lines{
+        {word("above", 0, 100, 90, 0)}, {word("line", 0, 100, 90, 20)}, {word("below", 0, 100, 90, 34)}};
     const QRect area = lineArea(lines, 1, 2.0, QSize(1000, 1000));
     // The line's rows are 20 to 31; halfway to the line above is row 16, to the one below row 33.
     EXPECT_EQ(area.top(), 2 * 16);
