@@ -330,7 +330,11 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // reading where it is the surer one.
     if (otherScript)
         read = withSurerWords(first, *read);
-    if (!otherScript && m_tuning.languages != kLatinScriptModel) {
+    // Monospaced text (code, terminals) is left as the English model read it: there the Latin-script
+    // model's second readings of lines with quotes, sigils and bitmap glyphs lost more than the
+    // accents they found (measured on three code sets: 0.61 % to 0.75 %, 2.87 % to 3.28 % wrong).
+    const bool monospaced = m_tuning.keepAlignedSpaces && monospacePitch(*read) > 0;
+    if (!otherScript && !monospaced && m_tuning.languages != kLatinScriptModel) {
         const QList<qsizetype> marked = linesWithUnreadMarks(*read, picture.unscaled);
         if (!marked.isEmpty()) {
             if (std::unique_ptr<Engine> latin = acquireOptional(kLatinScriptModel, correction)) {
