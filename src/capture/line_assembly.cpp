@@ -6,6 +6,8 @@
 #include "table_gutters.h"
 #include "word_fixes.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -31,6 +33,34 @@ bool writtenWithoutSpaces(QChar c) {
     const char16_t u = c.unicode();
     return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF) ||
            (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFF60);
+}
+
+// The widest run of blank columns in the picture between two words of a line. The boxes of a
+// script model's words can be well off their ink (a Japanese word boxed from a third of its first
+// character on), so a gap between boxes is a gap only where the picture shows it. A picture without
+// pixels there (or none at all) counts as blank.
+int blankBetween(const QImage& gray, int threshold, const Word& before, const Word& after) {
+    const int left = before.box.right() + 1;
+    const int right = after.box.left() - 1;
+    if (gray.isNull() || right < left)
+        return std::max(0, right - left + 1);
+    const QRect rows = QRect(QPoint(left, std::min(before.box.top(), after.box.top())),
+                             QPoint(right, std::max(before.box.bottom(), after.box.bottom())))
+                           .intersected(gray.rect());
+    if (rows.isEmpty())
+        return right - left + 1;
+    int widest = 0, run = 0;
+    for (int x = rows.left(); x <= rows.right(); ++x) {
+        run = columnHasInk(gray, rows, x, threshold) ? 0 : run + 1;
+        widest = std::max(widest, run);
+    }
+    return widest;
+}
+
+bool digitGroups(const QString& before, const QString& after) {
+    static const QRegularExpression leading(QStringLiteral("^[-+−]?[0-9]{1,3}$"));
+    static const QRegularExpression group(QStringLiteral("^[0-9]{3}([.,][0-9]+)?%?$"));
+    return leading.match(before).hasMatch() && group.match(after).hasMatch();
 }
 
 int spacesBetween(const Word& before, const Word& after, double pitch, double lineHeight) {
@@ -261,8 +291,9 @@ QList<Line> correctedLines(const QList<Line>& lines, const QImage& gray, double 
     return corrected;
 }
 
-QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, const QSize& imageSize,
+QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, const QImage& gray,
                                       const RecognitionRequest& request, const TesseractTuning& tuning) {
+    const QSize imageSize = gray.size();
     const bool cells = request.granularity == RecognitionRequest::Granularity::cells;
     // Cells come back without word boxes, so each is placed whole by its own centre. The cut at wide
     // gaps already keeps cells apart; placing single words by the header's column centres would move
@@ -287,6 +318,8 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
         for (const Line& line : lines)
             if (!line.isEmpty() && !line.first().centres.isEmpty())
                 leftmost = std::min(leftmost, line.first().centres.first());
+    // Ink is at or below Otsu's grey; columnHasInk takes the grey below which a pixel is ink.
+    const int threshold = cells && !gray.isNull() ? otsuThreshold(gray) + 1 : 0;
     QList<TextObservation> observations;
     for (const Line& line : lines) {
         const double lineHeight = medianWordHeight(line);
@@ -303,11 +336,16 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
                 spaces[i] = spacesBetween(line[i - 1], line[i], pitch, lineHeight);
             // Two numbers side by side are two cells at a smaller gap: right-aligned columns of
             // figures come close to each other, and no cell holds two numbers apart by a space.
-            const bool numbers = i > 0 && !end && isNumber(line[i - 1].text) && isNumber(line[i].text);
+            // The exception is a number grouped by spaces ("1 250 м", "2 940,00"): one to three digits,
+            // then a group of exactly three.
+            const bool numbers = i > 0 && !end && isNumber(line[i - 1].text) && isNumber(line[i].text) &&
+                                 !digitGroups(line[i - 1].text, line[i].text);
             const double factor =
                 numbers ? std::min(tuning.cellGapFactor, kNumberGapFactor) : tuning.cellGapFactor;
             const bool split = cells && i > 0 && !end &&
-                               (gap > factor * lineHeight || gutterBetween(gutters, line[i - 1], line[i]));
+                               ((gap > factor * lineHeight &&
+                                 blankBetween(gray, threshold, line[i - 1], line[i]) > factor * lineHeight) ||
+                                gutterBetween(gutters, line[i - 1], line[i]));
             if (end || split) {
                 observations.append(observationOf(line.mid(fragmentStart, i - fragmentStart),
                                                   spaces.data() + fragmentStart, imageSize, wordBoxes,

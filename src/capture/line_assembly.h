@@ -25,8 +25,9 @@ QList<Line> correctedLines(const QList<Line>& lines, const QImage& gray, double 
                            bool languageCorrection);
 
 // One observation per line, or per cell of a line when the request asks for cells, with the
-// spaces between words written out. `imageSize`: the captured image's, for normalized boxes.
-QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, const QSize& imageSize,
+// spaces between words written out. `gray`: the picture as dark text on a light ground, in the words'
+// pixels (its size places the normalized boxes; a gap between cells must be blank in it).
+QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, const QImage& gray,
                                       const RecognitionRequest& request, const TesseractTuning& tuning);
 
 } // namespace morvale

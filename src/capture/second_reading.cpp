@@ -96,9 +96,16 @@ Line surerWords(const Line& first, const Line& again, Choice keepsAgain, bool wi
             joined.confidence = std::min(joined.confidence, pieces[k].confidence);
         }
         // Pieces that leave part of the word unread do not replace it ("(Invoice." for
-        // "(Invoice.java:118)").
+        // "(Invoice.java:118)"), nor pieces that read part of it twice ("TALLY_LOG" and
+        // "_LOG_LEVEL" for "TALLY_LOG_LEVEL").
         const int spanned = pieces.last().box.right() - pieces.first().box.left() + 1;
-        if (5 * spanned >= 4 * first[j].box.width() && keepsAgain(first[j], joined))
+        // (A script model's boxes overlap too much to tell: its pieces are taken as they come.)
+        bool twice = false;
+        for (qsizetype k = 1; withUncovered && k < pieces.size(); ++k) {
+            const int overlap = pieces[k - 1].box.right() - pieces[k].box.left() + 1;
+            twice = twice || 3 * overlap > std::min(pieces[k - 1].box.width(), pieces[k].box.width());
+        }
+        if (5 * spanned >= 4 * first[j].box.width() && !twice && keepsAgain(first[j], joined))
             merged << pieces;
         else
             merged << first[j];

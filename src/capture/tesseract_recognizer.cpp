@@ -352,7 +352,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     const QList<Line> lines = correctedLines(*read, picture.unscaled, pitch, request.usesLanguageCorrection);
 
     // 5. Lines, or the cells of table rows, as observations, with the spaces between words written out.
-    return observationsOf(lines, pitch, picture.unscaled.size(), request, m_tuning);
+    return observationsOf(lines, pitch, picture.unscaled, request, m_tuning);
 }
 
 } // namespace morvale

@@ -28,9 +28,15 @@ Line line(std::initializer_list<std::tuple<const char*, int, int>> words) {
     return result;
 }
 
+QImage blankPicture() {
+    QImage picture(400, 40, QImage::Format_Grayscale8);
+    picture.fill(255);
+    return picture;
+}
+
 QString read(const Line& words) {
     const auto observations =
-        observationsOf({words}, 0, QSize(400, 40), RecognitionRequest{}, TesseractTuning{});
+        observationsOf({words}, 0, blankPicture(), RecognitionRequest{}, TesseractTuning{});
     return observations.size() == 1 ? observations.first().topCandidates(1).first().string : QString();
 }
 
@@ -43,6 +49,29 @@ TEST(LineAssembly, ChineseAndJapaneseRunTogetherOtherScriptsKeepTheirSpaces) {
     EXPECT_EQ(read(line({{"저장하지", 0, 55}, {"않음", 64, 91}})), QString::fromUtf8("저장하지 않음"));
     EXPECT_EQ(read(line({{"保存", 0, 27}, {"Save", 36, 70}})), QString::fromUtf8("保存 Save"));
     EXPECT_EQ(read(line({{"Save", 0, 34}, {"As", 43, 60}})), QStringLiteral("Save As"));
+}
+
+TEST(LineAssembly, ACellGapMustBeBlankInThePicture) {
+    // Two words 30 px apart by their boxes, two cells on a blank picture; where the picture has ink
+    // between the boxes (the second word's first character boxed short of its ink), one cell.
+    const Line words = line({{"Excel", 0, 40}, {"Worksheet", 71, 150}});
+    RecognitionRequest cells;
+    cells.granularity = RecognitionRequest::Granularity::cells;
+    EXPECT_EQ(observationsOf({words}, 0, blankPicture(), cells, TesseractTuning{}).size(), 2);
+    QImage inked = blankPicture();
+    for (int y = 12; y < 22; ++y)
+        for (int x = 50; x < 71; ++x)
+            inked.scanLine(y)[x] = 0;
+    EXPECT_EQ(observationsOf({words}, 0, inked, cells, TesseractTuning{}).size(), 1);
+    // Spaced groups of digits are one figure, not two cells of a column of numbers.
+    EXPECT_EQ(
+        observationsOf({line({{"1", 0, 6}, {"250", 16, 36}})}, 0, blankPicture(), cells, TesseractTuning{})
+            .size(),
+        1);
+    EXPECT_EQ(
+        observationsOf({line({{"12", 0, 12}, {"34", 23, 35}})}, 0, blankPicture(), cells, TesseractTuning{})
+            .size(),
+        2);
 }
 
 } // namespace

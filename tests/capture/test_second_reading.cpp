@@ -39,6 +39,10 @@ TEST(SecondReading, ALineReadAgainKeepsTheSurerWordWhenThePictureCannotTell) {
         {{word("currency(Invoice.java:118)", 0, 160, 80)},
          {word("currency(Invoice.", 0, 100, 95)},
          "currency(Invoice.java:118)"},
+        // Pieces that read part of the word twice do not replace it.
+        {{word("TALLY_LOG_LEVEL", 0, 120, 60)},
+         {word("TALLY_LOG", 0, 75, 90), word("_LOG_LEVEL", 50, 70, 90)},
+         "TALLY_LOG_LEVEL"},
         // Where the second reading has nothing, the first reading's word stays, in its place.
         {{word("resp.raise", 0, 60, 90), word("_for_status()", 62, 80, 90)},
          {word("resp.raise", 0, 60, 91)},
