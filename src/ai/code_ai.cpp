@@ -177,17 +177,13 @@ void waitForExit(const std::shared_ptr<ToolRun>& run) {
 
 // The tool, or something it started, outlived the watchdog: asks the group to end now and kills what
 // is left a little later. The group is done when the tool has exited and nothing holds its output
-// open any more.
+// open any more. The caller waits for it (it runs on a worker thread): the kill is certain to be
+// sent before the run ends, also when the program quits right after.
 void stop(const std::shared_ptr<ToolRun>& run, std::chrono::milliseconds grace) {
-    {
-        std::lock_guard lock(run->mutex);
-        run->signalGroup(SIGTERM);
-    }
-    std::thread([run, grace] {
-        std::unique_lock lock(run->mutex);
-        if (!run->changed.wait_for(lock, grace, [&] { return run->exited && run->readerDone; }))
-            run->signalGroup(SIGKILL);
-    }).detach();
+    std::unique_lock lock(run->mutex);
+    run->signalGroup(SIGTERM);
+    if (!run->changed.wait_for(lock, grace, [&] { return run->exited && run->readerDone; }))
+        run->signalGroup(SIGKILL);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -24,7 +25,7 @@ namespace morvale::UpdateChecker {
 
 namespace {
 
-constexpr int kTimeoutMs = 10'000;
+std::atomic<int> timeoutMs{10'000};
 
 // The connection shared by every check: a network access manager on a thread of its own, so that
 // answers never wait for the main thread.
@@ -47,7 +48,7 @@ public:
                 QNetworkRequest request(url);
                 request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                                      QNetworkRequest::AlwaysNetwork);
-                request.setTransferTimeout(kTimeoutMs);
+                request.setTransferTimeout(timeoutMs.load());
                 QNetworkReply* reply = manager->get(request);
                 QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done] {
                     // Only the body counts: the status and the error are not looked at. A failed
@@ -166,6 +167,10 @@ void check(Completion completion) {
     Session::shared().get(url, [completion = std::move(completion)](const QByteArray& body) {
         completion(announcedUpdate(body, runningVersion()));
     });
+}
+
+void setTimeoutForTesting(int milliseconds) {
+    timeoutMs = milliseconds;
 }
 
 } // namespace morvale::UpdateChecker

@@ -20,6 +20,10 @@ using Completion = std::function<void(std::optional<UpdateInfo>)>;
 // thread, never on the main thread.
 void check(Completion completion);
 
+// A check whose server sends nothing for this long ends with no update (10 seconds; shorter in
+// tests).
+void setTimeoutForTesting(int milliseconds);
+
 // Whether the candidate version is newer than the running one. Versions are dot-separated numbers;
 // empty parts are dropped, and a part that is not a plain (optionally signed) 64-bit number counts
 // as 0.

@@ -202,6 +202,22 @@ TEST_F(AIModelManagerTest, EachTransferEndsInOneOutcomeAndLeavesNoPartialFile) {
     }
 }
 
+TEST_F(AIModelManagerTest, WithoutALengthProgressCountsAgainstTheModelsKnownSize) {
+    // The model is 1,117,320,768 bytes; a server that sends no length is measured against that.
+    server.route = [](const QByteArray&) {
+        return LocalHttpServer::Answer(200, bodyOf(60000)).withoutLength();
+    };
+    AIModelManager::Limits limits; // the defaults, but a small file accepted as complete
+    limits.minAcceptableBytes = 20000;
+    AIModelManager store(limits);
+    Reports reports;
+    store.startDownload(reports.onProgress(), reports.onDone());
+    ASSERT_TRUE(waitUntil([&] { return reports.outcomes > 0; }, 10000));
+    ASSERT_TRUE(reports.outcome->ok());
+    ASSERT_FALSE(reports.progress.isEmpty());
+    EXPECT_DOUBLE_EQ(reports.progress.last(), 60000.0 / 1117320768.0);
+}
+
 TEST_F(AIModelManagerTest, AWriteTheDiskTakesOnlyPartOfFailsWithTheReasonAndLeavesNoPartialFile) {
     // A file size limit stands in for a full disk: the write that crosses it stops part-way without a
     // reason and the next one fails (with EFBIG where a full disk gives ENOSPC).

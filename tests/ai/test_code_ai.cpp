@@ -208,9 +208,17 @@ TEST_F(CodeAIRun, AToolThatCannotStartGivesNothingAndLeavesNoPromptFile) {
 
 TEST_F(CodeAIRun, WithoutATemporaryFolderTheRunGivesNothingAndStartsNoTool) {
     const QString bin = tool(QStringLiteral("printf 'x = 1\\n'"));
-    qputenv("TMPDIR", (temporary.path() + QStringLiteral("/gone")).toLocal8Bit());
-    EXPECT_EQ(run(bin), std::nullopt);
-    EXPECT_FALSE(QFileInfo::exists(logs.path() + QStringLiteral("/args"))) << "the tool was started";
+    // A folder that is gone, and a file where the folder should be: no prompt file can be written
+    // there, even by root.
+    QFile blocker(temporary.path() + QStringLiteral("/a-file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    for (const QString& folder : {temporary.path() + QStringLiteral("/gone"), blocker.fileName()}) {
+        qputenv("TMPDIR", folder.toLocal8Bit());
+        EXPECT_EQ(run(bin), std::nullopt) << folder.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(logs.path() + QStringLiteral("/args")))
+            << "the tool was started, " << folder.toStdString();
+    }
     EXPECT_TRUE(
         QDir(QStringLiteral("/")).entryList({QStringLiteral("tv-aiprompt-*")}, QDir::Files).isEmpty());
 }

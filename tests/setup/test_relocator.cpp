@@ -422,8 +422,8 @@ TEST(RelaunchScript, RunsTheProgramOnceTheOldProcessIsGoneThenDetaches) {
     old.start("/bin/sleep", {"60"});
     ASSERT_TRUE(old.waitForStarted());
 
-    // Names that would run commands if the script ever used them unquoted.
-    const QString folder = tmp + "/odd $(touch INJECTED) 'q' \"d\"; echo `touch INJECTED`";
+    // Names that would run commands if the script ever used them unquoted, or split at a newline.
+    const QString folder = tmp + "/odd $(touch INJECTED) 'q' \"d\"; echo `touch INJECTED`\ntouch INJECTED";
     const QString program = folder + "/Morvale";
     const QString opened = tmp + "/opened", detached = tmp + "/detached";
     ASSERT_TRUE(
@@ -437,7 +437,7 @@ TEST(RelaunchScript, RunsTheProgramOnceTheOldProcessIsGoneThenDetaches) {
                   QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n")
                       .arg(detached)
                       .toUtf8()));
-    const QString volume = "/Volumes/Disk $(touch INJECTED); echo 'x'";
+    const QString volume = "/Volumes/Disk $(touch INJECTED); echo 'x'\ntouch INJECTED";
 
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", (tmp + "/bin:").toLocal8Bit() + path);

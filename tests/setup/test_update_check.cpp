@@ -178,6 +178,22 @@ TEST_F(UpdateFeed, NoServerAnswersNothing) {
     EXPECT_EQ(outcome.result, std::nullopt);
 }
 
+TEST_F(UpdateFeed, AServerThatNeverAnswersEndsInNothing) {
+    // It accepts the connection and reads the request, then sends nothing.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    QList<QTcpSocket*> held;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] { held << silent.nextPendingConnection(); });
+    qputenv("MORVALE_WEBSITE_URL", QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()).toUtf8());
+    UpdateChecker::setTimeoutForTesting(300);
+    const CheckOutcome outcome = runCheck();
+    UpdateChecker::setTimeoutForTesting(10'000);
+    EXPECT_FALSE(held.isEmpty());
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_FALSE(outcome.onMainThread);
+    EXPECT_EQ(outcome.result, std::nullopt);
+}
+
 TEST_F(UpdateFeed, AnAddressThatCannotBeFetchedAnswersAtOnceOnTheCallersThread) {
     for (const char* site : {"http://", "not a url at all", "file:///tmp", "ftp://example.org"}) {
         qputenv("MORVALE_WEBSITE_URL", site);
