@@ -202,7 +202,11 @@ bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold) {
     // Only marks beyond what the reading accounts for count here. A reading with a dot the picture
     // lacks is as often a dot joined to its neighbour (the "fi" ligature, bitmap fonts) as a dotless
     // ı, and a line flagged for nothing costs a second reading.
+    // A word of one character is left out: radio buttons and check boxes read as "O" or "©" hold
+    // pieces of their own, and a lone "à" or "é" seldom stands on a line without other accents.
     return std::any_of(line.begin(), line.end(), [&](const Word& word) {
+        if (word.text.size() < 2)
+            return false;
         const InkMarks marks = marksIn(gray, word.box, *ink);
         const MarkBounds bounds = boundsOf(word.text);
         return marks.floating > bounds.floatingAtMost || marks.sinking > bounds.sinkingAtMost;
