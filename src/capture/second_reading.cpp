@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace morvale {
 
@@ -62,16 +63,11 @@ bool keepsScriptWord(const Word& first, const Word& again) {
     return !(first.confidence >= 90 && again.confidence < 70);
 }
 
-bool overlaps(const QRect& a, const QRect& b) {
-    return a.left() <= b.right() && a.right() >= b.left() && a.top() <= b.bottom() && a.bottom() >= b.top();
-}
-
 // Each word of the first reading against the words of the second whose middle lies in it: one
 // word, or the pieces the second reading cut it into. `keepsAgain` chooses, the pieces counting as
 // one word as sure as the least sure of them. Words of the second reading that lie in no word of the
-// first stay. `withUncovered`: `first` is the same line as `again`, and its words where `again` has
-// nothing are kept as well.
-Line surerWords(const Line& first, const Line& again, Choice keepsAgain, bool withUncovered) {
+// first stay; words of the first that the second covers otherwise go.
+Line surerWords(const Line& first, const Line& again, Choice keepsAgain) {
     std::vector<qsizetype> owner(size_t(again.size()), -1);
     for (qsizetype i = 0; i < again.size(); ++i)
         for (qsizetype j = 0; j < first.size() && owner[size_t(i)] < 0; ++j)
@@ -83,29 +79,16 @@ Line surerWords(const Line& first, const Line& again, Choice keepsAgain, bool wi
         for (qsizetype i = 0; i < again.size(); ++i)
             if (owner[size_t(i)] == j)
                 pieces << again[i];
-        if (pieces.isEmpty()) {
-            const bool covered = std::any_of(again.begin(), again.end(),
-                                             [&](const Word& w) { return overlaps(w.box, first[j].box); });
-            if (withUncovered && !covered)
-                merged << first[j];
+        if (pieces.isEmpty())
             continue;
-        }
         Word joined = pieces.first();
         for (qsizetype k = 1; k < pieces.size(); ++k) {
             joined.text += pieces[k].text;
             joined.confidence = std::min(joined.confidence, pieces[k].confidence);
         }
-        // Pieces that leave part of the word unread do not replace it ("(Invoice." for
-        // "(Invoice.java:118)"), nor pieces that read part of it twice ("TALLY_LOG" and
-        // "_LOG_LEVEL" for "TALLY_LOG_LEVEL").
+        // Pieces that leave part of the word unread do not replace it.
         const int spanned = pieces.last().box.right() - pieces.first().box.left() + 1;
-        // (A script model's boxes overlap too much to tell: its pieces are taken as they come.)
-        bool twice = false;
-        for (qsizetype k = 1; withUncovered && k < pieces.size(); ++k) {
-            const int overlap = pieces[k - 1].box.right() - pieces[k].box.left() + 1;
-            twice = twice || 3 * overlap > std::min(pieces[k - 1].box.width(), pieces[k].box.width());
-        }
-        if (5 * spanned >= 4 * first[j].box.width() && !twice && keepsAgain(first[j], joined))
+        if (5 * spanned >= 4 * first[j].box.width() && keepsAgain(first[j], joined))
             merged << pieces;
         else
             merged << first[j];
@@ -120,22 +103,143 @@ Line surerWords(const Line& first, const Line& again, Choice keepsAgain, bool wi
 
 } // namespace
 
+namespace {
+
+// A word's letters without their marks, in lower case: "März" and "Marz" are the same word read two
+// ways.
+QString bare(const QString& text) {
+    QString letters;
+    for (const QChar c : text.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            letters += c.toLower();
+    return letters;
+}
+
+int editDistance(const QString& a, const QString& b) {
+    std::vector<int> row(size_t(b.size()) + 1);
+    for (size_t j = 0; j < row.size(); ++j)
+        row[j] = int(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = int(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int above = row[size_t(j)];
+            row[size_t(j)] = std::min(
+                {row[size_t(j)] + 1, row[size_t(j - 1)] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
+} // namespace
+
 Line withAccentsRead(const Line& first, const Line& again, const QImage& gray) {
+    // The two readings are lined up word by word by their letters (marks aside), not by their boxes,
+    // which the two models place differently. One word may stand for two of the other reading
+    // ("parse_small" for "parse" "small"). Pairing costs the share of letters that differ; leaving
+    // a word unpaired costs kGapCost.
+    constexpr double kGapCost = 0.7;
+    const qsizetype n = first.size(), m = again.size();
+    auto joined = [](const Line& words, qsizetype from, qsizetype count) {
+        QString text;
+        for (qsizetype k = from; k < from + count; ++k)
+            text += bare(words[k].text);
+        return text;
+    };
+    auto pairCost = [&](qsizetype i, qsizetype firstCount, qsizetype j, qsizetype againCount) {
+        const QString a = joined(first, i, firstCount), b = joined(again, j, againCount);
+        const qsizetype longer = std::max(a.size(), b.size());
+        return longer == 0 ? 0.0 : double(editDistance(a, b)) / double(longer);
+    };
+    // The steps back from (i, j): how many words of each reading the last pairing took.
+    const std::pair<qsizetype, qsizetype> steps[] = {{1, 1}, {2, 1}, {1, 2}, {1, 0}, {0, 1}};
+    auto stepCost = [&](qsizetype i, qsizetype j, std::pair<qsizetype, qsizetype> step) {
+        const auto [di, dj] = step;
+        if (di == 0 || dj == 0)
+            return kGapCost;
+        return pairCost(i - di, di, j - dj, dj);
+    };
+    const double infinity = std::numeric_limits<double>::infinity();
+    std::vector<std::vector<double>> cost(size_t(n) + 1, std::vector<double>(size_t(m) + 1, infinity));
+    cost[0][0] = 0;
+    for (qsizetype i = 0; i <= n; ++i)
+        for (qsizetype j = 0; j <= m; ++j)
+            for (const auto& step : steps)
+                if (i >= step.first && j >= step.second && (i > 0 || j > 0))
+                    cost[size_t(i)][size_t(j)] = std::min(
+                        cost[size_t(i)][size_t(j)],
+                        cost[size_t(i - step.first)][size_t(j - step.second)] + stepCost(i, j, step));
+
+    // Of two readings of a word, the one that accounts for the marks the picture shows over and under
+    // it stays; when both or neither do, the surer one. The English model reads shortcuts and
+    // identifiers ("Ctrl+Z", "2025.ods") that the Latin-script one garbles, often into accented
+    // letters. A second reading that is the first cut short ("(Invoice." for "(Invoice.java:118)")
+    // lost part of the word: the first stays.
     const std::optional<LineInk> ink = lineInk(first, gray, otsuThreshold(gray));
-    // The reading that accounts for the marks the picture shows over and under the word stays; when
-    // both or neither do, the surer one. The English model reads shortcuts and identifiers
-    // ("Ctrl+Z", "2025.ods") that the Latin-script one garbles, often into accented letters.
-    auto keepsAgain = [&](const Word& firstWord, const Word& again) {
+    auto keepsAgain = [&](qsizetype i, qsizetype firstCount, qsizetype j, qsizetype againCount) {
+        const QString firstLetters = joined(first, i, firstCount),
+                      againLetters = joined(again, j, againCount);
+        if (againLetters.size() < firstLetters.size() &&
+            (firstLetters.startsWith(againLetters) || firstLetters.endsWith(againLetters)))
+            return false;
+        // Two pieces of the second reading for one word of the first: only when they are the word's
+        // letters cut in two, not a widget's edge beside it ("Package" "|") nor part of it read twice
+        // ("TALLY_LOG" and "_LOG_LEVEL" for "TALLY_LOG_LEVEL").
+        if (againCount > 1 && againLetters.size() > firstLetters.size() + 1)
+            return false;
+        for (qsizetype k = j; againCount > 1 && k < j + againCount; ++k)
+            if (std::all_of(again[k].text.begin(), again[k].text.end(),
+                            [](QChar c) { return QStringLiteral("|[]{}_").contains(c); }))
+                return false;
+        for (qsizetype k = j + 1; k < j + againCount; ++k) {
+            const int overlap = again[k - 1].box.right() - again[k].box.left() + 1;
+            if (3 * overlap > std::min(again[k - 1].box.width(), again[k].box.width()))
+                return false;
+        }
+        QRect box;
+        QString firstText, againText;
+        double firstSure = 100, againSure = 100;
+        for (qsizetype k = i; k < i + firstCount; ++k) {
+            box = box.united(first[k].box);
+            firstText += first[k].text;
+            firstSure = std::min(firstSure, first[k].confidence);
+        }
+        for (qsizetype k = j; k < j + againCount; ++k) {
+            againText += again[k].text;
+            againSure = std::min(againSure, again[k].confidence);
+        }
         if (ink) {
-            const InkMarks marks = marksIn(gray, firstWord.box, *ink);
-            const bool firstFits = accountsFor(firstWord.text, marks);
-            const bool againFits = accountsFor(again.text, marks);
+            const InkMarks marks = marksIn(gray, box, *ink);
+            const bool firstFits = accountsFor(firstText, marks);
+            const bool againFits = accountsFor(againText, marks);
             if (firstFits != againFits)
                 return againFits;
         }
-        return again.confidence > firstWord.confidence;
+        return againSure > firstSure;
     };
-    return surerWords(first, again, keepsAgain, true);
+
+    // Back from the end: paired words are chosen, a word only the first reading has stays, a word
+    // only the second has (a widget, a sliver of the next line) does not.
+    Line merged;
+    qsizetype i = n, j = m;
+    while (i > 0 || j > 0) {
+        for (const auto& step : steps) {
+            const auto [di, dj] = step;
+            if (i < di || j < dj ||
+                cost[size_t(i)][size_t(j)] != cost[size_t(i - di)][size_t(j - dj)] + stepCost(i, j, step))
+                continue;
+            const Line chosen = di > 0 && (dj == 0 || !keepsAgain(i - di, di, j - dj, dj))
+                                    ? first.mid(i - di, di)
+                                : di > 0 ? again.mid(j - dj, dj)
+                                         : Line{};
+            merged = chosen + merged;
+            i -= di;
+            j -= dj;
+            break;
+        }
+    }
+    return merged;
 }
 
 QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again) {
@@ -144,7 +248,7 @@ QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again) {
         all << line;
     QList<Line> merged;
     for (const Line& line : again)
-        merged << surerWords(all, line, keepsScriptWord, false);
+        merged << surerWords(all, line, keepsScriptWord);
     return merged;
 }
 

@@ -19,9 +19,10 @@ namespace morvale {
 // that its words' boxes leave out, but no further than halfway to the lines above and below it.
 QRect lineArea(const QList<Line>& lines, qsizetype index, double scale, const QSize& scaledSize);
 
-// A line read again for its accents, word by word: of a word's two readings the one that accounts for
-// the dots, accents and descenders `gray` shows in the word's place stays, or the surer one when both
-// or neither do; words of the first reading where the second read nothing stay too.
+// A line read again for its accents, word by word: the two readings are lined up by their letters
+// (marks aside); of a word's two readings the one that accounts for the dots, accents and descenders
+// `gray` shows in the word's place stays, or the surer one when both or neither do. Words only the
+// first reading has stay, words only the second has do not.
 Line withAccentsRead(const Line& first, const Line& again, const QImage& gray);
 
 // The lines of a second reading of the whole picture, each word replaced by the first reading's word

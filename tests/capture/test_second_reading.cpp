@@ -43,6 +43,14 @@ TEST(SecondReading, ALineReadAgainKeepsTheSurerWordWhenThePictureCannotTell) {
         {{word("TALLY_LOG_LEVEL", 0, 120, 60)},
          {word("TALLY_LOG", 0, 75, 90), word("_LOG_LEVEL", 50, 70, 90)},
          "TALLY_LOG_LEVEL"},
+        // The readings are lined up by their letters, not their boxes: a word the second reading
+        // dropped (its neighbour's box spanning it) stays, a word only it has (a widget) does not.
+        {{word("Zoom", 0, 30, 90), word("in", 34, 10, 90), word("Ctrl++", 80, 40, 80)},
+         {word("Zoom", 0, 46, 95), word("Ctrl++", 80, 40, 85)},
+         "Zoom in Ctrl++"},
+        {{word("Replace", 0, 50, 90), word("Find", 80, 30, 90)},
+         {word("Replace", 0, 50, 92), word("i", 60, 4, 40), word("Find", 80, 30, 93)},
+         "Replace Find"},
         // Where the second reading has nothing, the first reading's word stays, in its place.
         {{word("resp.raise", 0, 60, 90), word("_for_status()", 62, 80, 90)},
          {word("resp.raise", 0, 60, 91)},
