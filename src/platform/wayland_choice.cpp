@@ -23,7 +23,7 @@ QString describeWaylandChoice(const WaylandChoice& choice, const WaylandFacts& f
     QStringList parts;
     switch (choice.hotKey) {
     case WaylandHotKey::portal:
-        parts << QStringLiteral("global hot key through the GlobalShortcuts portal");
+        parts << QStringLiteral("global hot key asked of the GlobalShortcuts portal (its answer follows)");
         break;
     case WaylandHotKey::desktopBinding:
         parts << QStringLiteral("no GlobalShortcuts portal: bind a desktop shortcut to \"morvale "

@@ -5,6 +5,7 @@
 #include "app/capture_requests.h"
 #include "platform/portal_global_shortcut.h"
 #include "platform/portal_key_injector.h"
+#include "platform/system_log.h"
 #include "support/event_loop.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ public:
         QVariantMap results;
     };
     std::function<Answer(const QString& method, const QVariantList& args)> answer;
+    bool responds = true; // false: Request paths only, never a Response (a backend that lost the call)
     QList<QDBusMessage> calls;
 
     explicit FakePortal(QDBusConnection bus) : m_bus(bus) {}
@@ -62,6 +64,8 @@ public:
         const QString request = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
                                     .arg(sender, options.value(QStringLiteral("handle_token")).toString());
         connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(request))));
+        if (!responds)
+            return true;
         const Answer a = answer ? answer(method, args) : Answer{};
         QDBusConnection bus = m_bus;
         QTimer::singleShot(10, [bus, request, a]() mutable {
@@ -148,6 +152,48 @@ TEST_F(PortalTest, GlobalShortcutBindsOnceAndCallsBackForItsOwnActivationsOnly) 
     portal->emitActivated(session, QLatin1String(PortalGlobalShortcut::kShortcutId));
     waitUntil([] { return false; }, 200);
     EXPECT_EQ(presses, 1);
+}
+
+TEST_F(PortalTest, GlobalShortcutSaysInTheLogWhatCameOfIt) {
+    struct Case {
+        const char* name;
+        const char* refusing; // the method answered with a refusal, or none
+        bool answers;
+        const char* logged;
+    } cases[] = {
+        {"bound", "", true, "global hot key bound through the GlobalShortcuts portal"},
+        {"no session", "CreateSession", true, "refused a session"},
+        {"not bound", "BindShortcuts", true, "did not bind the capture shortcut"},
+        {"no answer", "", false, "has not answered"},
+    };
+    for (const Case& c : cases) {
+        QStringList lines;
+        setLogObserver([&](const QString& line) { lines << line; });
+        const auto answer = portal->answer;
+        portal->answer = [&, answer](const QString& method, const QVariantList& args) {
+            FakePortal::Answer a = answer(method, args);
+            if (method == QLatin1String(c.refusing))
+                a.response = 2;
+            return a;
+        };
+        portal->responds = c.answers;
+        {
+            PortalGlobalShortcut shortcut(true);
+            shortcut.setAnswerWaitForTesting(300);
+            ASSERT_TRUE(shortcut.grab([] {}));
+            EXPECT_TRUE(waitUntil([&] { return lines.filter(QLatin1String(c.logged)).size() == 1; }))
+                << c.name << ": " << lines.join(QLatin1Char('\n')).toStdString();
+            waitUntil([] { return false; }, 400);
+            EXPECT_EQ(lines.size(), 1) << c.name << ": " << lines.join(QLatin1Char('\n')).toStdString();
+            // Where there is no hot key from the portal, the log says what to do instead.
+            if (QLatin1String(c.name) != QLatin1String("bound")) {
+                EXPECT_TRUE(lines.value(0).contains(QLatin1String("morvale --capture-text"))) << c.name;
+            }
+        }
+        setLogObserver(nullptr);
+        portal->answer = answer;
+        portal->responds = true;
+    }
 }
 
 TEST_F(PortalTest, GlobalShortcutWithoutAPortalIsNotTaken) {
