@@ -33,16 +33,16 @@ QRect boxOf(const Line& line) {
     return QRect(QPoint(left, tops[tops.size() / 2]), QPoint(right, bottoms[bottoms.size() / 2]));
 }
 
-bool hasLetterOutsideAscii(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7f && c.isLetter(); });
-}
-
-// A word read by a script's model that is Latin-script text in disguise: letters of the script
-// beside figures or the signs of shortcuts, paths and code ("Сігі+М" for "Ctrl+N", "(υτς1-02:00)").
+// A word read by a script's model that is Latin-script text in disguise: Greek or Cyrillic letters,
+// whose shapes Latin letters share, beside figures or the signs of shortcuts, paths and code
+// ("Сігі+М" for "Ctrl+N", "(υτς1-02:00)"). Chinese and Japanese mix their characters with figures
+// as a matter of course ("3月15日").
 bool looksLikeLatinText(const QString& text) {
     static const QString signs = QStringLiteral("+/\\_=#@<>{}[]|~^*&%0123456789");
-    return hasLetterOutsideAscii(text) &&
-           std::any_of(text.begin(), text.end(), [](QChar c) { return signs.contains(c); });
+    const bool lookalikes = std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.script() == QChar::Script_Cyrillic || c.script() == QChar::Script_Greek;
+    });
+    return lookalikes && std::any_of(text.begin(), text.end(), [](QChar c) { return signs.contains(c); });
 }
 
 bool isAscii(const QString& text) {
@@ -56,7 +56,14 @@ using Choice = std::function<bool(const Word& first, const Word& again)>;
 // was all but sure of an ASCII word the other was not ("PDF" 95 against "РСР" 58). The English
 // model's confidences in words of another script stay far below that (0 to 80).
 bool keepsScriptWord(const Word& first, const Word& again) {
-    if (!isAscii(first.text))
+    // Han, kana and Hangul have no Latin lookalikes: the English model's word there, however sure, is
+    // a guess at a script it lacks ("OF" for "ロ").
+    const bool ideographic = std::any_of(again.text.begin(), again.text.end(), [](QChar c) {
+        const QChar::Script script = c.script();
+        return script == QChar::Script_Han || script == QChar::Script_Hiragana ||
+               script == QChar::Script_Katakana || script == QChar::Script_Hangul;
+    });
+    if (ideographic || !isAscii(first.text))
         return true;
     if (looksLikeLatinText(again.text))
         return false;
