@@ -42,9 +42,16 @@ QList<Gutter> sharedGutters(const QList<Line>& lines, int minWidth) {
     return gutters;
 }
 
+constexpr int kGutterSlack = 2;
+
 bool gutterBetween(const QList<Gutter>& gutters, const Word& before, const Word& after) {
+    // Within the gap between them, give or take kGutterSlack pixels: a gutter may reach into the
+    // edge of a word on the one line allowed to cross it (a header word boxed a little wide). One
+    // that reaches further lies under a header word's gap only by chance ("Median hours" above a
+    // column of right-aligned figures).
     return std::any_of(gutters.begin(), gutters.end(), [&](const Gutter& gutter) {
-        return gutter.left > before.box.right() && gutter.right < after.box.left();
+        return gutter.left > before.box.right() - kGutterSlack &&
+               gutter.right < after.box.left() + kGutterSlack;
     });
 }
 

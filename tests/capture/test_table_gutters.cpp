@@ -51,6 +51,26 @@ TEST(TableGutters, ARightAlignedColumnBesideALeftAlignedOneIsCutAtItsNarrowGap) 
     EXPECT_EQ(cuts(table, 7), QStringList({"Day|Tax", "Dec|766.26", "Dec|1,067.52", "Nov|0.50"}));
 }
 
+TEST(TableGutters, AHeaderWordBoxedAPixelWideStillGetsItsCutButAChanceGapDoesNot) {
+    const QList<Line> table{
+        // The header's "Size" boxed into the gutter by two pixels; "Median hours" has its gap over
+        // the blank left part of a column of right-aligned figures.
+        line(0, {{"Name", 0, 30},
+                 {"Size", 60, 92},
+                 {"Kind", 100, 130},
+                 {"Median", 150, 190},
+                 {"hours", 196, 230}}),
+        line(20, {{"a.txt", 0, 30}, {"2 KB", 60, 89}, {"Text", 100, 125}, {"1.5", 215, 230}}),
+        line(40, {{"b.png", 0, 30}, {"48 KB", 60, 90}, {"Image", 100, 128}, {"22.4", 208, 230}}),
+        line(60, {{"c.pdf", 0, 30}, {"3 MB", 60, 88}, {"PDF", 100, 120}, {"6.0", 215, 230}}),
+        line(80, {{"d.md", 0, 26}, {"1 KB", 60, 88}, {"Text", 100, 125}, {"71.0", 208, 230}}),
+    };
+    // Five lines: one of them (the header) may cross a gutter.
+    const QStringList made = cuts(table, 5);
+    EXPECT_TRUE(made.contains(QStringLiteral("Size|Kind"))) << made.join(' ').toStdString();
+    EXPECT_FALSE(made.contains(QStringLiteral("Median|hours"))) << made.join(' ').toStdString();
+}
+
 TEST(TableGutters, GapsThatDoNotLineUpAndSingleLinesHaveNone) {
     const QList<Line> prose{
         line(0, {{"one", 0, 20}, {"two", 30, 50}, {"three", 60, 90}}),
