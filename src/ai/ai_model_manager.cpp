@@ -372,6 +372,23 @@ void AIModelManager::complete(std::uint64_t generation) {
         return;
     }
 
+    // A connection closed before the announced length arrived can end without an error from the
+    // network layer (seen when the server closes right after its last write): the length decides.
+    // (A compressed body, which the network layer unpacks, is announced by its packed length.)
+    const QVariant announced = task->header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding = task->rawHeader("Content-Encoding").trimmed().toLower();
+    const qint64 received = transfer.file->size();
+    if (announced.isValid() && (encoding.isEmpty() || encoding == "identity") &&
+        announced.toLongLong() != received) {
+        finishIfCurrent(
+            generation,
+            Error{QStringLiteral("QNetworkReply"), int(QNetworkReply::RemoteHostClosedError),
+                  QStringLiteral("The connection closed after %1 of %2 bytes; the download stopped.")
+                      .arg(received)
+                      .arg(announced.toLongLong())});
+        return;
+    }
+
     if (beforeReplacingHook())
         beforeReplacingHook()();
 

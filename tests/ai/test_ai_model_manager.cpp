@@ -148,6 +148,8 @@ TEST_F(AIModelManagerTest, EachTransferEndsInOneOutcomeAndLeavesNoPartialFile) {
         {"not found", "", {404, "Not Found"}, AIModelError::badResponse(404), earlier, -1},
         {"too small", "", {200, bodyOf(5000)}, AIModelError::tooSmall(5000), "<none>", -1},
         {"connection cut", "", LocalHttpServer::Answer(200, body).cutAt(10000), Error{}, earlier, -1},
+        // Cut past the least acceptable size: still short of the announced length, still no model.
+        {"connection cut late", "", LocalHttpServer::Answer(200, body).cutAt(25000), Error{}, earlier, -1},
         {"server error", "", LocalHttpServer::Answer(503, "busy").withoutLength(),
          AIModelError::badResponse(503), earlier, -1},
     };
