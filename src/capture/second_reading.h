@@ -1,7 +1,9 @@
 #pragma once
 
-// Lines read a second time with another model: the lines that show accents the first reading left
-// out (accent_marks.h), each cut out of the prepared picture with a margin and read as one line.
+// Second readings with another model, and the choice between two readings of the same words: the
+// lines that show accents the first reading left out (accent_marks.h), each cut out of the prepared
+// picture with a margin and read again; and a whole picture read again with a script's model
+// (script_detection.h), where the English reading's words can still be the right ones.
 
 #include "picture_preparation.h"
 #include "recognized_words.h"
