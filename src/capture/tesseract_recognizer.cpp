@@ -7,6 +7,9 @@
 #include "script_detection.h"
 #include "second_reading.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <tesseract/baseapi.h>
 
 #include <algorithm>
@@ -105,15 +108,26 @@ TesseractRecognizer::acquire(const QString& model, bool languageCorrection, QStr
     std::call_once(unloadAtExit, [] { std::atexit([] { shared()->unloadIdleEngines(); }); });
     std::lock_guard lock(m_mutex);
     m_loadedModels << model;
+    if (m_modelFolder.isEmpty() && engine->api.GetDatapath())
+        m_modelFolder = QString::fromLocal8Bit(engine->api.GetDatapath());
     return engine;
+}
+
+bool TesseractRecognizer::mayBeInstalled(const QString& model) {
+    std::lock_guard lock(m_mutex);
+    if (m_missingModels.contains(model))
+        return false;
+    // Looked for in the folder the first engine loaded its model from, so that a missing one is not
+    // loaded (and complained about on standard error by Tesseract) at every capture.
+    return m_modelFolder.isEmpty() ||
+           QFileInfo::exists(QDir(m_modelFolder).filePath(model + QStringLiteral(".traineddata")));
 }
 
 std::unique_ptr<TesseractRecognizer::Engine> TesseractRecognizer::acquireOptional(const QString& model,
                                                                                   bool languageCorrection) {
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_missingModels.contains(model))
-            return nullptr;
+    if (!mayBeInstalled(model)) {
+        noteMissing(model);
+        return nullptr;
     }
     QString error;
     std::unique_ptr<Engine> engine = acquire(model, languageCorrection, &error);
@@ -264,10 +278,9 @@ std::optional<QList<Line>> TesseractRecognizer::readWith(const QString& model, c
 std::optional<QList<Line>> TesseractRecognizer::readWithOptional(const QString& model,
                                                                  const PreparedPicture& picture,
                                                                  bool languageCorrection) {
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_missingModels.contains(model))
-            return std::nullopt;
+    if (!mayBeInstalled(model)) {
+        noteMissing(model);
+        return std::nullopt;
     }
     Error failure;
     std::optional<QList<Line>> read = readWith(model, picture, languageCorrection, &failure);

@@ -67,6 +67,8 @@ private:
     void notice(const QString& text);
     // Says once that `model` is not installed; later requests for it are not tried again.
     void noteMissing(const QString& model);
+    // False when `model` is known to be missing: noted before, or not in the models' folder.
+    bool mayBeInstalled(const QString& model);
     void freeIdleModels();
 
     // The whole picture read in bands by engines of `model`; nothing, with `failure` set, when an
@@ -86,6 +88,7 @@ private:
     std::chrono::milliseconds m_idleModelTime = kIdleModelTime;
     std::function<void(const QString&)> m_notice;
     QSet<QString> m_missingModels;
+    QString m_modelFolder; // where the first engine found its model
     bool m_stopping = false;
     std::thread m_reaper; // frees idle engines of other models; started with the first of them
 };
