@@ -307,6 +307,10 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     std::optional<QList<Line>> read = readWith(m_tuning.languages, picture, correction, &failure);
     if (!read)
         return failure;
+    // Whether the text is monospaced is decided once, from this reading: a script model's character
+    // boxes can look evenly spaced in a proportional font (seen: a Russian dialog in DejaVu Sans read
+    // as monospaced, its spaces lost).
+    const double pitch = m_tuning.keepAlignedSpaces ? monospacePitch(*read) : 0;
 
     // 3. Other scripts and accents. A reading this unsure may be of another script: if the picture
     // is written in one, it is read again with that script's model, and the surer reading is kept.
@@ -346,8 +350,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // Monospaced text (code, terminals) is left as the English model read it: there the Latin-script
     // model's second readings of lines with quotes, sigils and bitmap glyphs lost more than the
     // accents they found (measured on three code sets: 0.61 % to 0.75 %, 2.87 % to 3.28 % wrong).
-    const bool monospaced = m_tuning.keepAlignedSpaces && monospacePitch(*read) > 0;
-    if (!otherScript && !monospaced && m_tuning.languages != kLatinScriptModel) {
+    if (!otherScript && pitch == 0 && m_tuning.languages != kLatinScriptModel) {
         const QList<qsizetype> marked = linesWithUnreadMarks(*read, picture.unscaled);
         if (!marked.isEmpty()) {
             if (std::unique_ptr<Engine> latin = acquireOptional(kLatinScriptModel, correction)) {
@@ -357,11 +360,8 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
         }
     }
 
-    // 4. The lines put right from the unscaled picture. Whether the text is monospaced is decided once,
-    // over all of it, and steers the corrections, the spaces between words and the indentation.
-    // A script model's character boxes can look evenly spaced in a proportional font (seen: a Russian
-    // dialog in DejaVu Sans read as monospaced, its spaces lost), so the first reading decides.
-    const double pitch = m_tuning.keepAlignedSpaces ? monospacePitch(otherScript ? first : *read) : 0;
+    // 4. The lines put right from the unscaled picture. The pitch (monospaced or not) steers the
+    // corrections, the spaces between words and the indentation.
     const QList<Line> lines = correctedLines(*read, picture.unscaled, pitch, request.usesLanguageCorrection);
 
     // 5. Lines, or the cells of table rows, as observations, with the spaces between words written out.
