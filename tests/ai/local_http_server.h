@@ -4,7 +4,6 @@
 // answered from a route the test sets; the body goes out in small pieces so that the client sees it
 // arrive over time. Runs on the thread that creates it (the test's main thread).
 
-#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QTcpServer>
@@ -79,11 +78,16 @@ private:
 
     void accept(QTcpSocket* socket) {
         socket->setParent(this);
+        // What a connection has sent so far is kept on the socket itself: a map keyed by the socket's
+        // address would hand a later connection, allocated where a closed one was, the old request.
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-            m_heads[socket] += socket->readAll();
-            const QByteArray head = m_heads[socket];
+            if (socket->property("answered").toBool())
+                return;
+            const QByteArray head = socket->property("head").toByteArray() + socket->readAll();
+            socket->setProperty("head", head);
             if (!head.contains("\r\n\r\n"))
                 return;
+            socket->setProperty("answered", true);
             requests << head;
             const QByteArray path = head.split(' ').value(1);
             answer(socket, route ? route(path) : Answer(404, "no route"));
@@ -100,7 +104,7 @@ private:
             head += "Location: " + answer.location + "\r\n";
         socket->write(head + "\r\n");
         if (answer.cutAfter >= 0)
-            m_cut << socket;
+            socket->setProperty("cut", true);
         if (answer.pauseAfter >= 0)
             m_paused << Pending{socket, answer.body, answer.pauseAfter, true};
         const qsizetype stop = answer.cutAfter >= 0 ? answer.cutAfter : answer.pauseAfter;
@@ -121,16 +125,14 @@ private:
             });
             return;
         }
-        if (stop >= 0 && !m_cut.contains(socket))
+        if (stop >= 0 && !socket->property("cut").toBool())
             return; // paused: resume() goes on
         if (close)
             socket->disconnectFromHost();
     }
 
     QTcpServer m_server;
-    QHash<QTcpSocket*, QByteArray> m_heads;
     QList<Pending> m_paused;
-    QList<QTcpSocket*> m_cut;
 };
 
 } // namespace morvale::testing

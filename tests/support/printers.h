@@ -2,6 +2,8 @@
 
 // Readable GoogleTest failure messages for Qt values.
 
+#include "core/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,12 @@ inline void PrintTo(const QStringList& list, std::ostream* out) {
         *out << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
     *out << '}';
 }
+
+namespace morvale {
+inline void PrintTo(const Error& error, std::ostream* out) {
+    *out << error.domain.toStdString() << ' ' << error.code << " \"" << error.description.toStdString() << '"';
+}
+} // namespace morvale
 
 // Names a parameterised case after its description.
 template <class Info> std::string caseName(const Info& info) {
