@@ -87,7 +87,8 @@ const QList<QString>& confusions() {
                                        QStringLiteral("*+^"),       QStringLiteral("&s"),
                                        QStringLiteral(";:i"),       QStringLiteral("TI"),
                                        QStringLiteral("ec"),        QStringLiteral("J]"),
-                                       QStringLiteral("@f"),        QStringLiteral("`~\u00B0'")};
+                                       QStringLiteral("@f"),        QStringLiteral("`~\u00B0'"),
+                                       QStringLiteral(".,")};
     return groups;
 }
 

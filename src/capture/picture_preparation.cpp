@@ -259,6 +259,55 @@ void flattenGround(QImage& gray) {
     }
 }
 
+// Whether the text is drawn with hard edges, as bitmap terminal fonts and text without
+// anti-aliasing are: next to none of its pixels lie between the greys of their neighbours. Measured
+// per pixel of ink: 0.000 on seven xterm pictures in core fonts, 0.57 and more on 65 pictures of
+// smoothed text (xterm with Xft, Qt, GTK, LibreOffice, Chromium).
+bool hasHardEdges(const QImage& gray) {
+    const int threshold = otsuThreshold(gray);
+    qint64 ink = 0, between = 0;
+    for (int y = 1; y + 1 < gray.height(); ++y) {
+        const uchar* up = gray.constScanLine(y - 1);
+        const uchar* line = gray.constScanLine(y);
+        const uchar* down = gray.constScanLine(y + 1);
+        for (int x = 1; x + 1 < gray.width(); ++x) {
+            const int v = line[x];
+            ink += v <= threshold;
+            const int lo = std::min({up[x], down[x], line[x - 1], line[x + 1]});
+            const int hi = std::max({up[x], down[x], line[x - 1], line[x + 1]});
+            between += v > lo + 8 && v < hi - 8;
+        }
+    }
+    return ink > 0 && between < ink * 0.1;
+}
+
+// The mean of each (2 radius + 1) square around a pixel, in two passes of running sums.
+void boxBlur(QImage& gray, int radius) {
+    const int w = gray.width(), h = gray.height();
+    std::vector<int> row(size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = gray.constScanLine(y);
+        int sum = 0;
+        for (int x = -radius; x <= radius; ++x)
+            sum += line[std::clamp(x, 0, w - 1)];
+        for (int x = 0; x < w; ++x) {
+            row[size_t(y) * w + x] = sum;
+            sum += line[std::min(x + radius + 1, w - 1)] - line[std::max(x - radius, 0)];
+        }
+    }
+    const int area = (2 * radius + 1) * (2 * radius + 1);
+    for (int x = 0; x < w; ++x) {
+        int sum = 0;
+        for (int y = -radius; y <= radius; ++y)
+            sum += row[size_t(std::clamp(y, 0, h - 1)) * w + x];
+        for (int y = 0; y < h; ++y) {
+            gray.scanLine(y)[x] = uchar((sum + area / 2) / area);
+            sum += row[size_t(std::min(y + radius + 1, h - 1)) * w + x] -
+                   row[size_t(std::max(y - radius, 0)) * w + x];
+        }
+    }
+}
+
 } // namespace
 
 PreparedPicture preparePicture(const QImage& image, const TesseractTuning& tuning, bool table) {
@@ -277,7 +326,19 @@ PreparedPicture preparePicture(const QImage& image, const TesseractTuning& tunin
     const double pixels = double(image.width()) * image.height();
     if (pixels * scale * scale > double(tuning.maxScaledPixels))
         scale = std::max(1.0, std::sqrt(double(tuning.maxScaledPixels) / pixels));
-    if (scale > 1.01) {
+    // Hard-edged glyphs of one-pixel strokes come out of smooth scaling thin and blotchy, and the
+    // engine, which learnt smoothed text, reads "." as "," and ";" as ":" in them. They are enlarged
+    // by a whole factor, each pixel a square, and then smoothed by about a pixel of the original, as a
+    // renderer would have drawn them (seven pictures in bitmap fonts: 4.7 % to 3.0 % of characters
+    // wrong; eight others, checked after: 13.6 % to 13.6 %, lines right 34 % to 50 %).
+    const double whole = std::floor(scale) >= 2 ? std::floor(scale) : 2;
+    if (scale > 1.01 && whole <= tuning.maxScale &&
+        pixels * whole * whole <= double(tuning.maxScaledPixels) && hasHardEdges(prepared.gray)) {
+        prepared.gray = prepared.gray.scaled(int(image.width() * whole), int(image.height() * whole),
+                                             Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        boxBlur(prepared.gray, int(whole) - 1);
+        prepared.scale = whole;
+    } else if (scale > 1.01) {
         prepared.gray = prepared.gray.scaled(qRound(image.width() * scale), qRound(image.height() * scale),
                                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         prepared.scale = double(prepared.gray.width()) / image.width();

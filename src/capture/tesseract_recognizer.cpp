@@ -6,6 +6,7 @@
 #include "picture_preparation.h"
 #include "script_detection.h"
 #include "second_reading.h"
+#include "symbol_runs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -360,11 +361,38 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
         }
     }
 
-    // 4. The lines put right from the unscaled picture. The pitch (monospaced or not) steers the
+    // 4. Rules and markers drawn with characters in monospaced text ("=====", "^^^^"), which the engine
+    // garbles or leaves out, read from the picture. Not in a table, where such a line is a rule
+    // between rows.
+    if (pitch > 0 && request.granularity != RecognitionRequest::Granularity::cells) {
+        SymbolRuns runs = withSymbolRunsRead(*read, picture.unscaled, pitch);
+        // The words on those lines between the runs ("===== FAILURES =====") are read on their own.
+        if (!runs.unread.isEmpty()) {
+            QString error;
+            if (std::unique_ptr<Engine> engine = acquire(m_tuning.languages, correction, &error)) {
+                for (const auto& [line, area] : runs.unread) {
+                    const QRect scaled(
+                        qRound(area.left() * picture.scale), qRound(area.top() * picture.scale),
+                        qRound(area.width() * picture.scale), qRound(area.height() * picture.scale));
+                    const QRect padded = scaled
+                                             .adjusted(-scaled.height() / 2, -scaled.height() / 4,
+                                                       scaled.height() / 2, scaled.height() / 4)
+                                             .intersected(picture.gray.rect());
+                    if (auto words = readArea(picture, padded, engine->api, tesseract::PSM_SINGLE_LINE))
+                        for (const Line& piece : *words)
+                            runs.lines = withWordsAdded(runs.lines, line, piece);
+                }
+                release(std::move(engine));
+            }
+        }
+        read = std::move(runs.lines);
+    }
+
+    // 5. The lines put right from the unscaled picture. The pitch (monospaced or not) steers the
     // corrections, the spaces between words and the indentation.
     const QList<Line> lines = correctedLines(*read, picture.unscaled, pitch, request.usesLanguageCorrection);
 
-    // 5. Lines, or the cells of table rows, as observations, with the spaces between words written out.
+    // 6. Lines, or the cells of table rows, as observations, with the spaces between words written out.
     return observationsOf(lines, pitch, picture.unscaled, request, m_tuning);
 }
 

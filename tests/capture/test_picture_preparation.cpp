@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using morvale::preparePicture;
 using morvale::TesseractTuning;
 
@@ -133,6 +135,38 @@ TEST(PicturePreparation, SmallTextIsScaledUpTowardTheTargetLineHeight) {
             EXPECT_NEAR(picture.scale, c.scale, 0.01) << c.name;
         else
             EXPECT_NEAR(inkHeight(picture.gray), tuning.targetLineHeight, 3) << c.name;
+    }
+}
+
+// Text drawn without anti-aliasing (bitmap terminal fonts) is enlarged by a whole factor and
+// smoothed, so that its one-pixel strokes reach the engine as smoothed text would; smoothed text
+// keeps the scale that brings it to the target height.
+TEST(PicturePreparation, HardEdgedTextIsEnlargedByAWholeFactorAndSmoothed) {
+    for (const bool smooth : {false, true}) {
+        QImage image(300, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        QFont f = font(14);
+        if (!smooth)
+            f.setStyleStrategy(QFont::NoAntialias);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(8, 30), QStringLiteral("src/main.o; x = 1,2"));
+        p.end();
+
+        const auto picture = preparePicture(image, TesseractTuning{}, false);
+        int greys = 0;
+        for (int y = 0; y < picture.gray.height(); ++y)
+            for (int x = 0; x < picture.gray.width(); ++x)
+                greys += picture.gray.pixelColor(x, y).value() > 40 && picture.gray.pixelColor(x, y).value() < 215;
+        EXPECT_GT(greys, 200) << (smooth ? "smooth" : "hard edges");
+        if (smooth) {
+            EXPECT_GT(std::abs(picture.scale - std::round(picture.scale)), 0.01);
+        } else {
+            EXPECT_GE(picture.scale, 2);
+            EXPECT_EQ(picture.scale, std::floor(picture.scale));
+            EXPECT_EQ(picture.gray.width(), image.width() * int(picture.scale));
+        }
     }
 }
 

@@ -24,7 +24,8 @@ inline void PrintTo(const QStringList& list, std::ostream* out) {
 
 namespace morvale {
 inline void PrintTo(const Error& error, std::ostream* out) {
-    *out << error.domain.toStdString() << ' ' << error.code << " \"" << error.description.toStdString() << '"';
+    *out << error.domain.toStdString() << ' ' << error.code << " \"" << error.description.toStdString()
+         << '"';
 }
 } // namespace morvale
 

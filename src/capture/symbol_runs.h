@@ -1,0 +1,41 @@
+#pragma once
+
+// Monospaced text draws rules and markers with characters: "=====" and "_____" around the headings of
+// a test report, "^^^^^" and "^~~~~" under the code an error points at, "-----+-----" under a table's
+// header in a terminal, "....F..." for a test run's progress. The engine reads such runs as letters
+// ("SSSeeee", "annnw") or leaves their lines out altogether. Their glyphs are simple strokes whose
+// place against the baseline tells them apart, so they are read from the picture: cell by cell, on
+// the lines the engine read and on the text lines between them it left out.
+
+#include "recognized_words.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <utility>
+
+namespace morvale {
+
+struct SymbolRuns {
+    // The lines with each run of three or more symbol cells written as those symbols, and a line for
+    // each run found where the engine read no line.
+    QList<Line> lines;
+    // What else such a line holds (the heading between two rules): areas of the picture, in its
+    // pixels, for the engine to read, each with the index in `lines` of the line it belongs to.
+    QList<std::pair<qsizetype, QRect>> unread;
+};
+
+// `lines`: the engine's lines of monospaced text, top to bottom. `gray`: the picture as dark text
+// on a light ground, in the pixels the words' boxes use. `pitch`: the cell width in those pixels.
+SymbolRuns withSymbolRunsRead(const QList<Line>& lines, const QImage& gray, double pitch);
+
+// `words` read in an area left unread, added to line `index` in their place from left to right.
+QList<Line> withWordsAdded(const QList<Line>& lines, qsizetype index, const Line& words);
+
+// What one cell of a line shows, from its ink: one of "-=_~^.+", or a null character when the cell
+// holds something else. `cell`: the cell's columns and the line's rows; `baseline`: the row the line's
+// letters stand on; `xHeight`: the height of its lower-case letters; `pitch`: the cell width.
+QChar symbolInCell(const QImage& gray, const QRect& cell, int threshold, double baseline, double xHeight,
+                   double pitch);
+
+} // namespace morvale

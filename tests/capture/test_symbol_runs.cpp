@@ -1,0 +1,227 @@
+// Runs of symbols in monospaced text: lines drawn in a monospaced font, smooth and with hard bitmap
+// edges, "read" by hand as the engine reads them (letters for rules, or no line at all), and the
+// picture must give back the symbols, leave every other word alone and say what is left to read.
+
+#include "capture/symbol_runs.h"
+
+#include "support/printers.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using morvale::Line;
+using morvale::Word;
+
+namespace {
+
+struct Drawn {
+    QImage gray;
+    double pitch = 0;
+    double left = 0;
+    QList<double> baselines;
+};
+
+Drawn draw(const QStringList& lines, int pixelSize, bool smooth) {
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(pixelSize);
+    font.setStyleHint(QFont::Monospace);
+    if (!smooth)
+        font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetricsF metrics(font);
+    Drawn drawn;
+    drawn.pitch = metrics.horizontalAdvance(QLatin1Char('M'));
+    drawn.left = 6;
+    const int step = int(std::round(pixelSize * 1.4));
+    qsizetype widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, line.size());
+    drawn.gray = QImage(int(drawn.left * 2 + drawn.pitch * widest), step * (int(lines.size()) + 1),
+                        QImage::Format_Grayscale8);
+    drawn.gray.fill(255);
+    QPainter painter(&drawn.gray);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        drawn.baselines << step * (i + 1);
+        painter.drawText(QPointF(drawn.left, drawn.baselines.last()), lines[i]);
+    }
+    return drawn;
+}
+
+// Line `index` as the engine would report it: `read` is what it read, one character per cell from
+// the line's start (spaces part words), each a little off its cell's centre as the engine's are.
+Line reading(const Drawn& drawn, qsizetype index, const QString& read) {
+    Line line;
+    Word word;
+    for (qsizetype i = 0; i <= read.size(); ++i) {
+        if (i == read.size() || read.at(i) == QLatin1Char(' ')) {
+            if (!word.text.isEmpty())
+                line << word;
+            word = Word{};
+            continue;
+        }
+        const double centre = drawn.left + (i + 0.5 + (i % 3 - 1) * 0.15) * drawn.pitch;
+        const double baseline = drawn.baselines[index];
+        const QRect box(int(centre - drawn.pitch / 2), int(baseline - drawn.pitch * 1.3), int(drawn.pitch),
+                        int(drawn.pitch * 1.8));
+        word.starts << word.text.size();
+        word.text += read.at(i);
+        word.centres << centre;
+        word.symbols << box;
+        word.box = word.box.isNull() ? box : word.box.united(box);
+        word.baseline = baseline;
+    }
+    return line;
+}
+
+// The words of a line, one space apart.
+QString wordsOf(const Line& line) {
+    QStringList words;
+    for (const Word& word : line)
+        words << word.text;
+    return words.join(QLatin1Char(' '));
+}
+
+// Lines of ordinary code around the line under test, so that the picture has a grid of lines and
+// letters to measure.
+const QStringList kAbove{QStringLiteral("def report(items):"),
+                         QStringLiteral("    for name in sorted(items): total = count(name)")};
+const QStringList kBelow{QStringLiteral("    print(name, total_sum, sep=', ') # x_y a.b"),
+                         QStringLiteral("    return {k: v for k, v in totals.items() if v}")};
+
+// The picture of the context lines with `line` between them, and the engine's reading of it with
+// `read` for that line (nothing when empty).
+std::pair<Drawn, QList<Line>> withContext(const QString& line, const QString& read, bool smooth) {
+    const Drawn drawn = draw(kAbove + QStringList{line} + kBelow, 13, smooth);
+    QList<Line> lines;
+    for (qsizetype i = 0; i < kAbove.size(); ++i)
+        lines << reading(drawn, i, kAbove[i]);
+    if (!read.isEmpty())
+        lines << reading(drawn, kAbove.size(), read);
+    for (qsizetype i = 0; i < kBelow.size(); ++i)
+        lines << reading(drawn, kAbove.size() + 1 + i, kBelow[i]);
+    return {drawn, lines};
+}
+
+struct RunCase {
+    const char* name;
+    QString drawn;     // the line under test as it is on the screen
+    QString read;      // and as the engine read it; empty: the engine left the line out
+    QStringList words; // the words it must come back as
+};
+
+void PrintTo(const RunCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SymbolRunsTest : public ::testing::TestWithParam<std::tuple<RunCase, bool>> {};
+
+TEST_P(SymbolRunsTest, RunsComeBackAsTheirSymbolsAndOtherWordsStay) {
+    const auto& [c, smooth] = GetParam();
+    const auto [drawn, lines] = withContext(c.drawn, c.read, smooth);
+    const qsizetype at = kAbove.size();
+
+    const morvale::SymbolRuns runs = morvale::withSymbolRunsRead(lines, drawn.gray, drawn.pitch);
+
+    ASSERT_EQ(runs.lines.size(), kAbove.size() + 1 + kBelow.size()) << (smooth ? "smooth" : "hard edges");
+    EXPECT_EQ(wordsOf(runs.lines[at]), c.words.join(QLatin1Char(' '))) << (smooth ? "smooth" : "hard edges");
+    for (qsizetype i = 0; i < runs.lines.size(); ++i) {
+        if (i != at) {
+            EXPECT_EQ(wordsOf(runs.lines[i]), wordsOf(lines[i < at ? i : i - (c.read.isEmpty() ? 1 : 0)]));
+        }
+    }
+    EXPECT_TRUE(runs.unread.isEmpty());
+    // Each symbol keeps its place: one cell each, in order.
+    for (const Word& word : runs.lines[at]) {
+        ASSERT_EQ(word.centres.size(), word.text.size()) << word.text.toStdString();
+        for (qsizetype i = 1; i < word.centres.size(); ++i)
+            EXPECT_NEAR(word.centres[i] - word.centres[i - 1], drawn.pitch, drawn.pitch * 0.35)
+                << word.text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SymbolRunsTest,
+    ::testing::Combine(::testing::Values(RunCase{"rule of equals read as letters",
+                                                 QStringLiteral("=================="),
+                                                 QStringLiteral("SSSeeeeseeesseezes"),
+                                                 {QStringLiteral("==================")}},
+                                         RunCase{"carets the engine left out",
+                                                 QStringLiteral("      ^^^^^^^^^^^^"),
+                                                 {},
+                                                 {QStringLiteral("^^^^^^^^^^^^")}},
+                                         RunCase{"a caret and tildes",
+                                                 QStringLiteral("  total = count(x)  ^~~~~~"),
+                                                 QStringLiteral("  total = count(x)  annnw"),
+                                                 {QStringLiteral("total"), QStringLiteral("="),
+                                                  QStringLiteral("count(x)"), QStringLiteral("^~~~~~")}},
+                                         RunCase{"progress dots around a letter",
+                                                 QStringLiteral("....F...s.."),
+                                                 QStringLiteral("ccccFcsssc"),
+                                                 {QStringLiteral("....F...s..")}},
+                                         RunCase{"a table's rule under its header",
+                                                 QStringLiteral("--------+-------+------"),
+                                                 QStringLiteral("e        neee"),
+                                                 {QStringLiteral("--------+-------+------")}},
+                                         RunCase{"underscores around a name",
+                                                 QStringLiteral("________ test_name ________"),
+                                                 QStringLiteral("         test_name"),
+                                                 {QStringLiteral("________"), QStringLiteral("test_name"),
+                                                  QStringLiteral("________")}},
+                                         RunCase{"ordinary code stays as read",
+                                                 QStringLiteral("a.b = x-y; __init__ + c ~ d"),
+                                                 QStringLiteral("a.b = x-y; __init__ + c ~ d"),
+                                                 {QStringLiteral("a.b"), QStringLiteral("="),
+                                                  QStringLiteral("x-y;"), QStringLiteral("__init__"),
+                                                  QStringLiteral("+"), QStringLiteral("c"),
+                                                  QStringLiteral("~"), QStringLiteral("d")}},
+                                         RunCase{"letters that look like bars stay",
+                                                 QStringLiteral("FEET TT rr nn"),
+                                                 QStringLiteral("FEET TT rr nn"),
+                                                 {QStringLiteral("FEET"), QStringLiteral("TT"),
+                                                  QStringLiteral("rr"), QStringLiteral("nn")}}),
+                       ::testing::Bool()));
+
+TEST(SymbolRuns, WordsBetweenRulesOnALineTheEngineLeftOutAreLeftToRead) {
+    for (const bool smooth : {true, false}) {
+        const QString heading = QStringLiteral("========== FAILURES ==========");
+        const auto [drawn, lines] = withContext(heading, {}, smooth);
+        const qsizetype at = kAbove.size();
+
+        const morvale::SymbolRuns runs = morvale::withSymbolRunsRead(lines, drawn.gray, drawn.pitch);
+
+        ASSERT_EQ(runs.lines.size(), lines.size() + 1);
+        EXPECT_EQ(wordsOf(runs.lines[at]), QStringLiteral("========== =========="));
+        ASSERT_EQ(runs.unread.size(), 1);
+        EXPECT_EQ(runs.unread[0].first, at);
+        // The area holds the heading's eight cells and none of the rules'.
+        const QRect area = runs.unread[0].second;
+        EXPECT_NEAR(area.left(), drawn.left + 11 * drawn.pitch, drawn.pitch * 0.5);
+        EXPECT_NEAR(area.right(), drawn.left + 19 * drawn.pitch, drawn.pitch * 0.5);
+
+        // What the engine reads there joins the line in its place.
+        const Line read = reading(drawn, at, QStringLiteral("           FAILURES"));
+        const QList<Line> joined = morvale::withWordsAdded(runs.lines, at, read);
+        EXPECT_EQ(wordsOf(joined[at]), QStringLiteral("========== FAILURES =========="));
+    }
+}
+
+TEST(SymbolRuns, NothingChangesWithoutAPitchOrWithoutRuns) {
+    const auto [drawn, lines] =
+        withContext(QStringLiteral("    total += 1"), QStringLiteral("    total += 1"), true);
+    for (const double pitch : {0.0, drawn.pitch}) {
+        const morvale::SymbolRuns runs = morvale::withSymbolRunsRead(lines, drawn.gray, pitch);
+        ASSERT_EQ(runs.lines.size(), lines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(wordsOf(runs.lines[i]), wordsOf(lines[i]));
+        EXPECT_TRUE(runs.unread.isEmpty());
+    }
+    EXPECT_TRUE(morvale::withSymbolRunsRead({}, drawn.gray, drawn.pitch).lines.isEmpty());
+}
+
+} // namespace
