@@ -2,6 +2,7 @@
 
 #include "picture_ink.h"
 #include "picture_rules.h"
+#include "picture_widgets.h"
 
 #include <algorithm>
 #include <array>
@@ -316,6 +317,7 @@ PreparedPicture preparePicture(const QImage& image, const TesseractTuning& tunin
     eraseRules(prepared.gray, findRules(prepared.gray));
     QList<std::pair<int, int>> runs = textRows(prepared.gray);
     invertFilledBlocks(prepared.gray, typicalLineHeight(runs));
+    eraseWidgets(prepared.gray, findWidgets(prepared.gray));
     if (table)
         flattenGround(prepared.gray);
     runs = textRows(prepared.gray);

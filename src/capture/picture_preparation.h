@@ -2,7 +2,8 @@
 
 // The first stage of recognition: the captured picture made into what the engine reads best. Dark
 // text on a light ground whatever the theme, light text on dark buttons and bands turned over, table
-// rules painted out, small text scaled up, and the rows where the picture can be cut into bands that
+// rules and the marks of controls (check boxes, drop-down arrows) painted out, small text scaled up
+// (text with hard edges by a whole factor), and the rows where the picture can be cut into bands that
 // are read at the same time.
 
 #include "tesseract_tuning.h"

@@ -30,6 +30,8 @@
 #   type_text TEXT              types TEXT into the focused window
 #   press_paste                 presses Ctrl+V
 #   press_hot_key               presses Ctrl+Shift+7
+# A script that defines before_portal before sourcing has it run once the bus and sway are up and
+# before xdg-desktop-portal starts (to give the portal other backends).
 # On exit every process of the session and every background job of the script ends, and the folder
 # is removed.
 
@@ -178,6 +180,10 @@ portal_up() {
             --object-path /org/freedesktop/portal/desktop --method org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1
     name_has_owner org.freedesktop.portal.Desktop
 }
+# A script can change what the portal offers first: it defines before_portal before sourcing this.
+if declare -F before_portal >/dev/null; then
+    before_portal || fail "the set-up before the portal failed"
+fi
 spawn portal gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.StartServiceByName org.freedesktop.portal.Desktop 0
 wait_for 20 portal_up || fail "xdg-desktop-portal did not start"
