@@ -23,7 +23,7 @@ const Alert::Content kDownloadOffer{
     QStringLiteral("Download the on-device AI model?"),
     QStringLiteral(
         "AI cleanup rewrites each capture into clean code: fixing quotes, rejoining wrapped lines, "
-        "restoring dropped brackets.\n\nIt runs entirely on your Mac. The one-time download takes "
+        "restoring dropped brackets.\n\nIt runs entirely on this computer. The one-time download takes "
         "about 2-3 minutes; nothing about your captures is ever sent anywhere."),
     {QStringLiteral("Download"), QStringLiteral("Not now")},
 };

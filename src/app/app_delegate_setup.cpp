@@ -38,11 +38,13 @@ void AppDelegate::showScreenRecordingNeeded() {
     const QString name = Config::productName;
     setup::AlertRequest alert;
     alert.messageText = QStringLiteral("Allow ") + name + QStringLiteral(" to capture your screen");
+    // Shown where the desktop decides who may capture the screen (a Wayland desktop through its
+    // portal); an X11 session lets every program read it, so the alert never comes there.
     alert.informativeText =
         QStringLiteral("Like every screenshot tool, ") + name +
-        QStringLiteral(" needs Screen Recording permission to read text on screen. This is a one-time "
-                       "setup.\n\n1. Open Settings below\n2. Turn on ") +
-        name + QStringLiteral(" under Screen Recording\n3. Quit and reopen ") + name;
+        QStringLiteral(" needs your desktop's permission to read text on screen. This is a one-time "
+                       "setup.\n\n1. Open Settings below, where your desktop offers them\n2. Allow ") +
+        name + QStringLiteral(" to take screenshots\n3. Quit and reopen ") + name;
     alert.buttons = {QStringLiteral("Open Settings"), QStringLiteral("Later")};
 
     Activation::activateIgnoringOtherApps();

@@ -49,10 +49,11 @@ QList<MenuRow> statusMenuRows(const MenuState& state) {
             cleanup.checked = state.aiCleanupOn && state.modelPresent;
             cleanup.toolTip =
                 state.modelPresent
-                    ? QStringLiteral("Cleans up each capture with on-device AI. Runs entirely on your Mac.")
+                    ? QStringLiteral(
+                          "Cleans up each capture with on-device AI. Runs entirely on this computer.")
                     : QStringLiteral(
                           "Cleans up each capture with on-device AI. Downloads the model the first "
-                          "time (about 2-3 minutes); nothing leaves your Mac.");
+                          "time (about 2-3 minutes); nothing leaves this computer.");
             rows << cleanup;
         }
     }

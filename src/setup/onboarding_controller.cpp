@@ -237,18 +237,16 @@ void OnboardingController::buildViews() {
     privacyBox->setGeometry(frame(30, 92, 400, 140, kHeight));
 
     const QString privacy =
-        QStringLiteral(
-            "macOS calls this \u201cscreen and audio recording,\u201d but nothing is ever recorded "
-            "\u2014 and no data or information leaves your device.\n\n") +
+        QStringLiteral("Your desktop may ask once whether Morvale may take screenshots, but nothing is ever "
+                       "recorded \u2014 and no data or information leaves your device.\n\n") +
         name +
-        QStringLiteral(" has no servers: everything runs on your Mac, so it works without internet and "
-                       "your data stays completely private.");
+        QStringLiteral(" has no servers: everything runs on this computer, so it works without internet "
+                       "and your data stays completely private.");
     auto* privacyLabel =
         makeLabel(privacy, frame(14, 10, 372, 120, 140), 12, QFont::Normal, label, Qt::AlignLeft, privacyBox);
     privacyLabel->setObjectName(QStringLiteral("privacy"));
 
-    auto* button = new QPushButton(
-        QStringLiteral("Allow ") + name + QStringLiteral(" + reopen to get started"), content);
+    auto* button = new QPushButton(QStringLiteral("Allow screen capture to get started"), content);
     button->setObjectName(QStringLiteral("enableButton"));
     button->setGeometry(frame(30, 46, 400, 40, kHeight));
     button->setFlat(true);
@@ -299,11 +297,15 @@ void OnboardingController::present() {
 }
 
 void OnboardingController::enableTapped() {
-    ScreenRecording::requestPermission();
+    // The desktop answers at once where there is nothing to allow (X11), or after asking its user (a
+    // Wayland desktop's portal); the settings page opens where the desktop has one.
+    const bool allowed = ScreenRecording::requestPermission();
     ScreenRecording::openSettings();
     Preferences::setBool(seenKey, true);
-    m_statusLabel->setText(QStringLiteral("Turn on ") + Config::productName +
-                           QStringLiteral(" in Settings, then quit & reopen it."));
+    m_statusLabel->setText(allowed ? QStringLiteral("Ready: press %1 anywhere to capture text.")
+                                         .arg(shortcutText(Qt::CTRL | Qt::SHIFT | Qt::Key_7))
+                                   : QStringLiteral("Allow ") + Config::productName +
+                                         QStringLiteral(" to take screenshots, then quit & reopen it."));
 }
 
 void OnboardingController::windowWillClose() {

@@ -204,9 +204,9 @@ void promptAndRelocate() {
     alert.informativeText =
         name + QStringLiteral(" is running from ") + placePhrase(sourcePath) +
         QStringLiteral(
-            ". To work properly it needs to live in your Applications folder \u2014 otherwise macOS "
-            "won't remember the Screen Recording permission it needs, and captures come back "
-            "blank.\n\nThis installs it and reopens it for you. Takes a second, and only happens "
+            ". To work properly it needs to live in your Applications folder \u2014 otherwise it runs "
+            "from a disk that can be taken away, and stops working when it is.\n\nThis installs it "
+            "and reopens it for you. Takes a second, and only happens "
             "once.");
     alert.buttons = {QStringLiteral("Install to Applications"), QStringLiteral("Quit")};
     if (setup::services().runAlert(alert) != setup::kFirstButton) {
@@ -271,7 +271,7 @@ void showInstallFailed(const QUrl& source, const Error& error) {
     alert.informativeText = QStringLiteral("Please drag ") + name +
                             QStringLiteral(" into your Applications folder, then open it from there.\n\n(") +
                             error.description + u')';
-    alert.buttons = {QStringLiteral("Reveal in Finder"), QStringLiteral("Quit")};
+    alert.buttons = {QStringLiteral("Show in File Manager"), QStringLiteral("Quit")};
     if (setup::services().runAlert(alert) == setup::kFirstButton)
         setup::services().revealInFileManager(source.toLocalFile());
     terminate();

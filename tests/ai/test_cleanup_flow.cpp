@@ -200,7 +200,7 @@ TEST_F(CleanupFlow, WithoutTheModelTheSwitchOffersTheDownloadAndNotNowChangesNot
     EXPECT_EQ(alerts[0].informativeText,
               QStringLiteral(
                   "AI cleanup rewrites each capture into clean code: fixing quotes, rejoining wrapped "
-                  "lines, restoring dropped brackets.\n\nIt runs entirely on your Mac. The one-time "
+                  "lines, restoring dropped brackets.\n\nIt runs entirely on this computer. The one-time "
                   "download takes about 2-3 minutes; nothing about your captures is ever sent anywhere."));
     EXPECT_EQ(alerts[0].buttons, (QStringList{"Download", "Not now"}));
     EXPECT_EQ(store.starts, 0);
@@ -256,7 +256,7 @@ TEST_F(CleanupFlow, TheMenuShowsTheDownloadLineAndThenTheCheckedSwitch) {
     EXPECT_EQ(cleanupRow()->title, QStringLiteral("Optimize for code"));
     EXPECT_TRUE(cleanupRow()->checked);
     EXPECT_EQ(cleanupRow()->toolTip,
-              QStringLiteral("Cleans up each capture with on-device AI. Runs entirely on your Mac."));
+              QStringLiteral("Cleans up each capture with on-device AI. Runs entirely on this computer."));
 }
 
 TEST_F(CleanupFlow, OnlyAFailedRequestedDownloadIsReported) {

@@ -21,6 +21,7 @@ struct SetupDoubles {
     // The answers of the next alerts; once used up every alert answers as its last button.
     QList<int> answers;
     bool schemeHandled = true;
+    bool captureAllowed = true; // the desktop's answer to a screen capture request
     QString bundlePath = QStringLiteral("/usr/bin/morvale");
     std::function<void*(const char*)> lookup = [](const char*) -> void* { return nullptr; };
     // The arguments of the last detached start.
@@ -74,8 +75,12 @@ inline std::shared_ptr<SetupDoubles> installSetupDoubles() {
     s.terminate = [with] { with([](SetupDoubles& d) { d.events << QStringLiteral("terminate"); }); };
     s.screenCapturePreflight = [] { return true; };
     s.screenCaptureRequest = [with] {
-        with([](SetupDoubles& d) { d.events << QStringLiteral("request"); });
-        return true;
+        bool allowed = true;
+        with([&](SetupDoubles& d) {
+            d.events << QStringLiteral("request");
+            allowed = d.captureAllowed;
+        });
+        return allowed;
     };
     s.runningBundlePath = [with] {
         QString path;

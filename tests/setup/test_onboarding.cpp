@@ -31,7 +31,7 @@ namespace {
 
 const QString kSettings =
     QStringLiteral("x-apple.systempreferences:com.apple.preference.security?Privacy_ScreenCapture");
-const QString kStatus = QStringLiteral("Turn on Morvale in Settings, then quit & reopen it.");
+const QString kStatus = QStringLiteral("Ready: press Ctrl+Shift+7 anywhere to capture text.");
 
 class Onboarding : public ::testing::Test {
 protected:
@@ -121,11 +121,9 @@ TEST_F(Onboarding, LabelsCarryTheirTextsFontsColoursAndAlignment) {
          "want\n3.   It's on your clipboard. Paste with Ctrl+V.",
          13, QFont::Normal, label, Qt::AlignLeft},
         {"privacy",
-         "macOS calls this \u201cscreen and audio recording,\u201d but nothing is ever recorded \u2014 and "
-         "no "
-         "data or information leaves your device.\n\nMorvale has no servers: everything runs on your Mac, so "
-         "it "
-         "works without internet and your data stays completely private.",
+         "Your desktop may ask once whether Morvale may take screenshots, but nothing is ever recorded "
+         "\u2014 and no data or information leaves your device.\n\nMorvale has no servers: everything runs "
+         "on this computer, so it works without internet and your data stays completely private.",
          12, QFont::Normal, label, Qt::AlignLeft},
         {"status", "", 11, QFont::Normal, secondary, Qt::AlignHCenter},
     };
@@ -165,7 +163,7 @@ TEST_F(Onboarding, IconIsAWhiteSymbolAndTheButtonIsReachedWithReturn) {
 
     auto* button = view<QPushButton>("enableButton");
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), QStringLiteral("Allow Morvale + reopen to get started"));
+    EXPECT_EQ(button->text(), QStringLiteral("Allow screen capture to get started"));
     EXPECT_EQ(button->font().pixelSize(), 14);
     EXPECT_EQ(button->font().weight(), QFont::Medium);
     EXPECT_EQ(button->shortcut(), QKeySequence(Qt::Key_Return));
@@ -192,6 +190,17 @@ TEST_F(Onboarding, ReturnStartsThePermissionSetupAndTheWindowStays) {
     window()->close();
     controller().present();
     EXPECT_EQ(controller().statusLabel()->text(), kStatus);
+}
+
+// Where the desktop says no (a Wayland portal's question answered so), the window says what to do.
+TEST_F(Onboarding, ARefusedRequestSaysWhatToAllow) {
+    doubles->captureAllowed = false;
+    controller().present();
+    QTest::mouseClick(view<QPushButton>("enableButton"), Qt::LeftButton);
+    EXPECT_EQ(doubles->events, (QStringList{"request", "open " + kSettings}));
+    EXPECT_EQ(controller().statusLabel()->text(),
+              QStringLiteral("Allow Morvale to take screenshots, then quit & reopen it."));
+    EXPECT_TRUE(seen());
 }
 
 TEST_F(Onboarding, DraggingTheBackgroundMovesTheWindow) {

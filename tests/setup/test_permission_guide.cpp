@@ -58,11 +58,11 @@ TEST_F(PermissionGuide, AlertTextsAndButtons) {
     ASSERT_EQ(doubles->alerts.size(), 1);
     const setup::AlertRequest& alert = doubles->alerts[0];
     EXPECT_EQ(alert.messageText, QStringLiteral("Allow Morvale to capture your screen"));
-    EXPECT_EQ(
-        alert.informativeText,
-        QStringLiteral("Like every screenshot tool, Morvale needs Screen Recording permission to read "
-                       "text on screen. This is a one-time setup.\n\n1. Open Settings below\n2. Turn on "
-                       "Morvale under Screen Recording\n3. Quit and reopen Morvale"));
+    EXPECT_EQ(alert.informativeText,
+              QStringLiteral(
+                  "Like every screenshot tool, Morvale needs your desktop's permission to read "
+                  "text on screen. This is a one-time setup.\n\n1. Open Settings below, where your "
+                  "desktop offers them\n2. Allow Morvale to take screenshots\n3. Quit and reopen Morvale"));
     EXPECT_EQ(alert.buttons, (QStringList{QStringLiteral("Open Settings"), QStringLiteral("Later")}));
     EXPECT_EQ(alert.style, setup::AlertRequest::Style::warning);
 }

@@ -311,12 +311,12 @@ TEST_F(Relocation, AlertTexts) {
     const setup::AlertRequest& install = doubles->alerts[0];
     EXPECT_EQ(install.style, setup::AlertRequest::Style::informational);
     EXPECT_EQ(install.messageText, QStringLiteral("Install Morvale to Applications?"));
-    EXPECT_EQ(
-        install.informativeText,
-        QStringLiteral("Morvale is running from the disk image. To work properly it needs to live in your "
-                       "Applications folder \u2014 otherwise macOS won't remember the Screen Recording "
-                       "permission it needs, and captures come back blank.\n\nThis installs it and "
-                       "reopens it for you. Takes a second, and only happens once."));
+    EXPECT_EQ(install.informativeText,
+              QStringLiteral(
+                  "Morvale is running from the disk image. To work properly it needs to live in your "
+                  "Applications folder \u2014 otherwise it runs from a disk that can be taken away, and "
+                  "stops working when it is.\n\nThis installs it and reopens it for you. Takes a second, "
+                  "and only happens once."));
     EXPECT_EQ(install.buttons, (QStringList{"Install to Applications", "Quit"}));
 
     // The copy failed: the source is not there. Its description closes the text.
@@ -329,7 +329,7 @@ TEST_F(Relocation, AlertTexts) {
         failed.informativeText.startsWith(lead + QStringLiteral("\u201cMorvale\u201d couldn't be copied")))
         << failed.informativeText.toStdString();
     EXPECT_TRUE(failed.informativeText.endsWith(u')'));
-    EXPECT_EQ(failed.buttons, (QStringList{"Reveal in Finder", "Quit"}));
+    EXPECT_EQ(failed.buttons, (QStringList{"Show in File Manager", "Quit"}));
 }
 
 TEST_F(Relocation, InstallCopiesAWholeFolderWithModesAndLinks) {
