@@ -76,15 +76,17 @@ void AppDelegate::applicationDidFinishLaunching() {
         // Posted even though this already runs on the main thread: a capture never starts inside the
         // key event's handler.
         if (weak)
-            weak->postCapture(CaptureRequest::text);
+            weak->postCapture(CaptureRequest::text, false);
     });
     // The hot key outlives this object, but its grab goes through the application's display
     // connection: give the combination back while that connection is still open.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] { HotKey::shared().unregister(); });
-    m_requests = new CaptureRequestService([this](CaptureRequest request) { postCapture(request); }, this);
+    // Requests over the bus come with their capture already marked as under way.
+    m_requests =
+        new CaptureRequestService([this](CaptureRequest request) { postCapture(request, true); }, this);
     m_requests->listen();
     if (m_launchRequest)
-        postCapture(*std::exchange(m_launchRequest, std::nullopt));
+        postCapture(*std::exchange(m_launchRequest, std::nullopt), false);
 
     startUpdateChecks();
     showOnboardingIfNeeded();
@@ -93,7 +95,9 @@ void AppDelegate::applicationDidFinishLaunching() {
 
 // ---------------------------------------------------------------- captures
 
-void AppDelegate::postCapture(CaptureRequest request) {
+void AppDelegate::postCapture(CaptureRequest request, bool begun) {
+    if (!begun && m_requests && !m_requests->tryBeginCapture())
+        return; // one is under way: its selection is about to open
     QPointer<AppDelegate> weak(this);
     dispatch::mainAsync([weak, request] {
         if (!weak)
@@ -105,8 +109,18 @@ void AppDelegate::postCapture(CaptureRequest request) {
     });
 }
 
-void AppDelegate::captureFlow() {
+// While the selection is open, capture requests over the bus are answered and dropped.
+QImage AppDelegate::selectRegion() {
+    if (m_requests)
+        m_requests->beginCapture();
     const QImage image = m_environment.captureRegion();
+    if (m_requests)
+        m_requests->endCapture();
+    return image;
+}
+
+void AppDelegate::captureFlow() {
+    const QImage image = selectRegion();
     if (image.isNull())
         return;
     const bool cleanup = useCleanup();
@@ -139,7 +153,7 @@ void AppDelegate::finishTextCapture(const CaptureResult& outcome, bool cleanup) 
 }
 
 void AppDelegate::captureTableFlow() {
-    const QImage image = m_environment.captureRegion();
+    const QImage image = selectRegion();
     if (image.isNull())
         return;
     setPersistentStatus(kReadingTable);

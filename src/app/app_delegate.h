@@ -88,7 +88,10 @@ private:
     void finishTableCapture(const CaptureResult& outcome);
     void showWord(const QString& word);
     // Starts the capture asked for, posted to the main queue like a hot key press.
-    void postCapture(CaptureRequest request);
+    // `begun`: the capture is already marked as under way (a request over the bus); otherwise it is
+    // marked here, and dropped when one already is.
+    void postCapture(CaptureRequest request, bool begun);
+    QImage selectRegion();
 
     // Code cleanup (app_delegate_ai.cpp): whether this capture goes through the model, the step that
     // runs it and ends the capture, the one automatic model download at start-up, and the menu state.

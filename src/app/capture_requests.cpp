@@ -33,15 +33,34 @@ std::optional<CaptureRequest> captureRequestFromArguments(const QStringList& arg
     return request;
 }
 
+// The object on the bus, on the service's thread: each call is answered when its slot returns.
+class CaptureRequestReceiver : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "app.morvale.Morvale")
+
+public:
+    explicit CaptureRequestReceiver(CaptureRequestService* service) : m_service(service) {}
+
+public slots:
+    Q_SCRIPTABLE void CaptureText() { m_service->received(CaptureRequest::text); }
+    Q_SCRIPTABLE void CaptureTable() { m_service->received(CaptureRequest::table); }
+
+private:
+    CaptureRequestService* m_service;
+};
+
 CaptureRequestService::CaptureRequestService(std::function<void(CaptureRequest)> onRequest, QObject* parent)
     : QObject(parent), m_onRequest(std::move(onRequest)) {}
 
 CaptureRequestService::~CaptureRequestService() {
-    if (!m_listening)
-        return;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    bus.unregisterObject(kObjectPath);
-    bus.unregisterService(busName());
+    if (m_listening) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.unregisterObject(kObjectPath);
+        bus.unregisterService(busName());
+    }
+    m_thread.quit();
+    m_thread.wait();
+    delete m_receiver;
 }
 
 bool CaptureRequestService::listen() {
@@ -51,9 +70,15 @@ bool CaptureRequestService::listen() {
                                          "this copy"));
         return false;
     }
+    if (!m_receiver) {
+        m_receiver = new CaptureRequestReceiver(this);
+        m_receiver->moveToThread(&m_thread);
+        m_thread.setObjectName(QStringLiteral("capture requests"));
+        m_thread.start();
+    }
     // The object first: it fails when this process already serves one, and then nothing of the other
     // is touched. The name fails when another copy holds it, and then only our own object goes.
-    if (!bus.registerObject(kObjectPath, this, QDBusConnection::ExportScriptableSlots)) {
+    if (!bus.registerObject(kObjectPath, m_receiver, QDBusConnection::ExportScriptableSlots)) {
         platform::logLine(
             QStringLiteral("Morvale: capture requests cannot be received (object path in use)"));
         return false;
@@ -70,15 +95,32 @@ bool CaptureRequestService::listen() {
     return true;
 }
 
-void CaptureRequestService::CaptureText() {
-    // Bus calls arrive on the main thread's event loop, never inside another handler of ours.
-    if (m_onRequest)
-        m_onRequest(CaptureRequest::text);
+bool CaptureRequestService::tryBeginCapture() {
+    return !m_underWay.exchange(true);
 }
 
-void CaptureRequestService::CaptureTable() {
-    if (m_onRequest)
-        m_onRequest(CaptureRequest::table);
+void CaptureRequestService::beginCapture() {
+    m_underWay = true;
+}
+
+void CaptureRequestService::endCapture() {
+    m_underWay = false;
+}
+
+void CaptureRequestService::received(CaptureRequest request) {
+    if (!tryBeginCapture()) {
+        platform::logLine(QStringLiteral("Morvale: a capture was asked for while one is under way; the "
+                                         "request is dropped"));
+        return;
+    }
+    // Handed to the main thread, which runs it once it is free.
+    QMetaObject::invokeMethod(
+        this,
+        [this, request] {
+            if (m_onRequest)
+                m_onRequest(request);
+        },
+        Qt::QueuedConnection);
 }
 
 bool sendCaptureRequest(CaptureRequest request, int timeoutMs) {
@@ -103,3 +145,5 @@ bool sendCaptureRequest(CaptureRequest request, int timeoutMs) {
 }
 
 } // namespace morvale
+
+#include "capture_requests.moc"

@@ -9,7 +9,9 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -23,11 +25,17 @@ inline constexpr char kCaptureTableOption[] = "--capture-table";
 // The request named on a command line (arguments after the program's name); nullopt when none.
 std::optional<CaptureRequest> captureRequestFromArguments(const QStringList& args);
 
+class CaptureRequestReceiver;
+
 // The running copy's end: the well-known bus name and an object with one method per request. Each call
 // is handed to onRequest on the main thread.
+//
+// The main thread waits while the region selector is open, so the bus object lives on a thread of its
+// own and answers every call at once. A capture is under way from the request that started it until
+// its selection has ended; requests meanwhile (a second press of a desktop binding) are dropped, with a
+// log line, rather than left waiting to open a second selector once the first has closed.
 class CaptureRequestService : public QObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "app.morvale.Morvale")
 
 public:
     explicit CaptureRequestService(std::function<void(CaptureRequest)> onRequest, QObject* parent = nullptr);
@@ -37,12 +45,21 @@ public:
     // taken.
     bool listen();
 
-public slots:
-    Q_SCRIPTABLE void CaptureText();
-    Q_SCRIPTABLE void CaptureTable();
+    // Marks a capture as under way; false when one already is. Any thread.
+    bool tryBeginCapture();
+    // Marks one as under way whether or not one was (a capture chosen from the menu).
+    void beginCapture();
+    // Its selection has ended: the next request starts a capture again.
+    void endCapture();
+
+    // A request as the bus object received it, on its thread.
+    void received(CaptureRequest request);
 
 private:
     std::function<void(CaptureRequest)> m_onRequest;
+    std::atomic<bool> m_underWay{false};
+    QThread m_thread;
+    CaptureRequestReceiver* m_receiver = nullptr;
     bool m_listening = false;
 };
 

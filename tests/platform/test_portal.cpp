@@ -265,7 +265,13 @@ bool sendFromAnotherThread(CaptureRequest request, int timeoutMs = 5000) {
 TEST(CaptureRequests, ReachTheRunningCopyOverTheBusAndFailWithoutOne) {
     QList<CaptureRequest> received;
     {
-        CaptureRequestService service([&](CaptureRequest r) { received << r; });
+        CaptureRequestService* running = nullptr;
+        // Each capture ends at once, as a selection cancelled with Escape does.
+        CaptureRequestService service([&](CaptureRequest r) {
+            received << r;
+            running->endCapture();
+        });
+        running = &service;
         ASSERT_TRUE(service.listen());
         CaptureRequestService second([](CaptureRequest) {});
         EXPECT_FALSE(second.listen()); // the name is the running copy's
@@ -277,6 +283,30 @@ TEST(CaptureRequests, ReachTheRunningCopyOverTheBusAndFailWithoutOne) {
     }
     EXPECT_FALSE(sendFromAnotherThread(CaptureRequest::text, 300));
     EXPECT_EQ(received.size(), 2);
+}
+
+// While a capture is under way the main thread waits for the region selector, and a request then is
+// answered at once (not after a 5 s wait) and dropped (not a second selector once the first closes).
+TEST(CaptureRequests, WhileACaptureIsUnderWayRequestsAreAnsweredAtOnceAndDropped) {
+    QList<CaptureRequest> received;
+    CaptureRequestService service([&](CaptureRequest r) { received << r; });
+    ASSERT_TRUE(service.listen());
+    service.beginCapture();
+
+    auto sent = std::async(std::launch::async, [] { return sendCaptureRequest(CaptureRequest::text, 3000); });
+    // This thread runs no events meanwhile, as the main thread does not while the selector is open.
+    ASSERT_EQ(sent.wait_for(std::chrono::seconds(2)), std::future_status::ready);
+    EXPECT_TRUE(sent.get());
+    waitUntil([] { return false; }, 200);
+    EXPECT_TRUE(received.isEmpty());
+
+    // The selection ended: the next request starts a capture, which is under way in turn.
+    service.endCapture();
+    EXPECT_TRUE(sendFromAnotherThread(CaptureRequest::table));
+    EXPECT_TRUE(sendFromAnotherThread(CaptureRequest::text));
+    waitUntil([&] { return received.size() > 1; }, 300);
+    EXPECT_EQ(received, QList<CaptureRequest>{CaptureRequest::table});
+    EXPECT_FALSE(service.tryBeginCapture());
 }
 
 } // namespace
