@@ -6,6 +6,7 @@
 #include "command_line.h"
 #include "core/dispatch.h"
 #include "platform/system_log.h"
+#include "platform/wayland_choice.h"
 #include "shown_texts.h"
 
 #include <QApplication>
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
         break;
     }
     morvale::ensureSingleThreadedRecognition(argv);
+    const QByteArray platform =
+        morvale::platform::preferredQtPlatform(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"));
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvale"));

@@ -5,6 +5,7 @@
 #include "qt_clipboard.h"
 #include "system_log.h"
 #include "unavailable_input.h"
+#include "wayland_choice.h"
 #include "wayland_probe.h"
 #include "wayland_tools.h"
 #include "x11_connection.h"
@@ -66,7 +67,9 @@ void logChoice(const Services& chosen) {
     const bool paste = chosen.keyInjector->isAvailable();
     const QString platform = QGuiApplication::platformName();
     QString line;
-    if (hotKey && paste)
+    if (onX11() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        line = xwaylandNotice();
+    else if (hotKey && paste)
         line =
             QStringLiteral("Morvale: X11 session: global hot key through XGrabKey, auto-paste through XTest");
     else if (!hotKey && !paste)

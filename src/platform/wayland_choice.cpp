@@ -58,4 +58,18 @@ QString describeWaylandChoice(const WaylandChoice& choice, const WaylandFacts& f
     return QStringLiteral("Morvale: Wayland session: ") + parts.join(QStringLiteral("; "));
 }
 
+QByteArray preferredQtPlatform(const QByteArray& qpaPlatform, const QByteArray& waylandDisplay) {
+    if (!qpaPlatform.isEmpty() || waylandDisplay.isEmpty())
+        return {};
+    return QByteArrayLiteral("wayland;xcb");
+}
+
+QString xwaylandNotice() {
+    return QStringLiteral(
+        "Morvale: Wayland session, but Qt runs on X11 through XWayland (qt6-wayland is not "
+        "installed, or QT_QPA_PLATFORM asks for xcb): the global hot key works only while an "
+        "X11 window has the focus and auto-paste reaches only X11 windows; install "
+        "qt6-wayland, or bind a desktop shortcut to \"morvale --capture-text\"");
+}
+
 } // namespace morvale::platform

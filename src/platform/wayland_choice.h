@@ -46,4 +46,14 @@ WaylandChoice chooseWaylandBackends(const WaylandFacts& facts);
 // The one log line that says what was chosen and, where something is missing, what to do about it.
 QString describeWaylandChoice(const WaylandChoice& choice, const WaylandFacts& facts);
 
+// The Qt platform to ask for before the application starts, from the environment's QT_QPA_PLATFORM
+// and WAYLAND_DISPLAY: in a Wayland session Qt's Wayland platform first, X11 (XWayland) when its
+// plugin is missing. Qt picks Wayland by itself only where XDG_SESSION_TYPE says so. Empty: leave Qt's
+// choice (the user named a platform, or there is no Wayland display).
+QByteArray preferredQtPlatform(const QByteArray& qpaPlatform, const QByteArray& waylandDisplay);
+
+// The log line for a Wayland session that Qt runs on X11 through XWayland, where the hot key and
+// auto-paste reach only X11 windows.
+QString xwaylandNotice();
+
 } // namespace morvale::platform

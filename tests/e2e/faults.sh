@@ -9,6 +9,8 @@
 #   temp_dir_unwritable TMPDIR missing, then read-only: captures fail with a log line, then work again
 #   corrupt_settings    Morvale.ini of every byte value, zeros or half an INI: defaults, captures, saves
 #   model_dir_full      the model folder on a 1 MB file system: the download's error reaches the alert
+#   xwayland            WAYLAND_DISPLAY names no compositor: Qt's Wayland platform is tried first, X11 is
+#                       the fallback, and the log says what works only over X11; so with QT_QPA_PLATFORM=xcb
 # Run under support/xvfb.sh (see tests/CMakeLists.txt). Exits 77 (skipped) when a tool is missing or a case
 # needs a mount it may not make. Cases that mount run in a mount namespace of their own, so no mount
 # outlives them.
@@ -171,6 +173,17 @@ case_no_xtest() {
     sleep 3
     expect_alive "without XTEST"
     stop_morvale
+}
+
+case_xwayland() {
+    local notice="Wayland session, but Qt runs on X11 through XWayland"
+    for platform in "" xcb; do
+        start_morvale WAYLAND_DISPLAY=morvale-no-such-display ${platform:+QT_QPA_PLATFORM=$platform}
+        grep -qF "$notice" "$work/morvale.log" ||
+            fail "QT_QPA_PLATFORM=\"$platform\": the log does not say what works only over X11"
+        expect_alive "QT_QPA_PLATFORM=\"$platform\""
+        stop_morvale
+    done
 }
 
 case_tessdata_missing() {

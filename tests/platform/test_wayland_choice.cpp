@@ -86,4 +86,13 @@ TEST(PortalRequest, PathIsPredictedFromTheUniqueNameAndToken) {
     EXPECT_NE(portal::nextToken(), portal::nextToken());
 }
 
+// In a Wayland session Qt's Wayland platform comes first, X11 after it; a platform the user named, or
+// no Wayland display, leaves Qt's own choice.
+TEST(QtPlatform, WaylandFirstInAWaylandSessionUnlessOneIsNamed) {
+    EXPECT_EQ(preferredQtPlatform("", "wayland-1"), QByteArray("wayland;xcb"));
+    EXPECT_EQ(preferredQtPlatform("xcb", "wayland-1"), QByteArray());
+    EXPECT_EQ(preferredQtPlatform("offscreen", ""), QByteArray());
+    EXPECT_EQ(preferredQtPlatform("", ""), QByteArray());
+}
+
 } // namespace
