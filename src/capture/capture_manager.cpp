@@ -62,7 +62,9 @@ QImage captureInteractiveRegion() {
     QProcess selector;
     selector.setProgram(regionSelectorPath());
     selector.setArguments({QStringLiteral("-i"), QStringLiteral("-o"), QStringLiteral("-x"), capturePath});
-    selector.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Its errors are kept for the log: a selector that could not grab the screen (no screen source on
+    // Wayland, a portal that refused) writes no picture, as a cancelled one does, and says why there.
+    selector.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     selector.setInputChannelMode(QProcess::ForwardedInputChannel);
     selector.start();
     if (!selector.waitForStarted(-1)) {
@@ -74,9 +76,21 @@ QImage captureInteractiveRegion() {
 
     // Whatever the selector did, the file goes once it has been read; a missing file is no error.
     QImage image;
-    if (QFileInfo::exists(capturePath))
+    const bool written = QFileInfo::exists(capturePath);
+    if (written)
         image = readImage(capturePath);
     QFile::remove(capturePath);
+    const bool failed = selector.exitStatus() != QProcess::NormalExit || selector.exitCode() != 0;
+    if (!written && failed) {
+        const QString reason = QString::fromLocal8Bit(selector.readAllStandardError())
+                                   .trimmed()
+                                   .replace(QLatin1Char('\n'), QStringLiteral("; "));
+        platform::logLine((selector.exitStatus() != QProcess::NormalExit
+                               ? QStringLiteral("Morvale: the region selector crashed")
+                               : QStringLiteral("Morvale: the region selector failed (exit status %1)")
+                                     .arg(selector.exitCode())) +
+                          (reason.isEmpty() ? QString() : QStringLiteral(": ") + reason));
+    }
     return image;
 }
 

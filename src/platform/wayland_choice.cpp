@@ -4,6 +4,14 @@ namespace morvale::platform {
 
 WaylandChoice chooseWaylandBackends(const WaylandFacts& facts) {
     WaylandChoice choice;
+    // As the region selector tries them: grim where the compositor lets clients copy the screen,
+    // else the desktop's portal.
+    if (facts.grim && facts.globals.contains(QLatin1String(kScreencopyGlobal)))
+        choice.screen = WaylandScreen::grim;
+    else if (facts.screenshotPortal)
+        choice.screen = WaylandScreen::portal;
+    else
+        choice.screen = WaylandScreen::none;
     // wl-copy also works without data-control (it briefly maps a surface to get the focus), which is
     // still better than QClipboard, whose text is dropped unless a Morvale window is focused.
     choice.clipboard = facts.wlCopy ? WaylandClipboard::wlClipboard : WaylandClipboard::qt;
@@ -21,6 +29,20 @@ WaylandChoice chooseWaylandBackends(const WaylandFacts& facts) {
 
 QString describeWaylandChoice(const WaylandChoice& choice, const WaylandFacts& facts) {
     QStringList parts;
+    switch (choice.screen) {
+    case WaylandScreen::grim:
+        parts << QStringLiteral("screen through grim");
+        break;
+    case WaylandScreen::portal:
+        parts << QStringLiteral("screen through the Screenshot portal");
+        break;
+    case WaylandScreen::none:
+        parts << (facts.globals.contains(QLatin1String(kScreencopyGlobal))
+                      ? QStringLiteral("no screen to capture (install grim)")
+                      : QStringLiteral("no screen to capture (no Screenshot portal, and the compositor "
+                                       "offers no screen copy for grim)"));
+        break;
+    }
     switch (choice.hotKey) {
     case WaylandHotKey::portal:
         parts << QStringLiteral("global hot key asked of the GlobalShortcuts portal (its answer follows)");

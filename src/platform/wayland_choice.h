@@ -14,6 +14,14 @@ struct WaylandFacts {
     bool wtype = false;  // wtype is on PATH
     bool globalShortcutsPortal = false;
     bool remoteDesktopPortal = false;
+    bool grim = false; // grim is on PATH
+    bool screenshotPortal = false;
+};
+
+enum class WaylandScreen {
+    grim,   // grim, through zwlr_screencopy_manager_v1
+    portal, // the Screenshot portal (the desktop may ask the user first)
+    none,   // every capture fails: the region selector has no picture of the screen
 };
 
 enum class WaylandClipboard {
@@ -33,6 +41,7 @@ enum class WaylandHotKey {
 };
 
 struct WaylandChoice {
+    WaylandScreen screen = WaylandScreen::none;
     WaylandClipboard clipboard = WaylandClipboard::qt;
     WaylandPaste paste = WaylandPaste::none;
     WaylandHotKey hotKey = WaylandHotKey::desktopBinding;
@@ -40,6 +49,7 @@ struct WaylandChoice {
 
 inline constexpr char kDataControlGlobal[] = "zwlr_data_control_manager_v1";
 inline constexpr char kVirtualKeyboardGlobal[] = "zwp_virtual_keyboard_manager_v1";
+inline constexpr char kScreencopyGlobal[] = "zwlr_screencopy_manager_v1";
 
 WaylandChoice chooseWaylandBackends(const WaylandFacts& facts);
 

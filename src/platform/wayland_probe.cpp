@@ -58,6 +58,8 @@ WaylandFacts probeWaylandSession() {
     facts.globals = waylandGlobals();
     facts.wlCopy = onPath("wl-copy") && onPath("wl-paste");
     facts.wtype = onPath("wtype");
+    facts.grim = onPath("grim");
+    facts.screenshotPortal = portalOffers(QStringLiteral("org.freedesktop.portal.Screenshot"));
     facts.globalShortcutsPortal = portalOffers(QStringLiteral("org.freedesktop.portal.GlobalShortcuts"));
     facts.remoteDesktopPortal = portalOffers(QStringLiteral("org.freedesktop.portal.RemoteDesktop"));
     return facts;

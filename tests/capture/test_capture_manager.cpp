@@ -146,6 +146,24 @@ TEST_P(CaptureManagerSelectorTest, PassesTheFourArgumentsAndCleansUp) {
 INSTANTIATE_TEST_SUITE_P(Selectors, CaptureManagerSelectorTest, ::testing::ValuesIn(selectorCases),
                          caseName<::testing::TestParamInfo<SelectorCase>>);
 
+// A selector that could not grab the screen writes no picture, as a cancelled one does: its reason
+// reaches the log, a cancel's silence does not.
+TEST_F(CaptureManagerTest, ASelectorThatFailsIsLoggedWithItsReason) {
+    useSelector(QStringLiteral(
+        "echo 'grim: no picture after 5 s' >&2; echo 'screenshot portal: refused' >&2; exit 1"));
+    EXPECT_TRUE(CaptureManager::captureInteractiveRegion().isNull());
+    ASSERT_EQ(logged.size(), 1) << ::testing::PrintToString(logged);
+    EXPECT_EQ(logged[0],
+              QStringLiteral("Morvale: the region selector failed (exit status 1): grim: no picture "
+                             "after 5 s; screenshot portal: refused"));
+
+    logged.clear();
+    useSelector(QStringLiteral("kill -SEGV $$"));
+    EXPECT_TRUE(CaptureManager::captureInteractiveRegion().isNull());
+    EXPECT_EQ(logged, QStringList{QStringLiteral("Morvale: the region selector crashed")});
+    EXPECT_TRUE(leftInTempDir().isEmpty());
+}
+
 TEST_F(CaptureManagerTest, EachCaptureUsesItsOwnFile) {
     useSelector(QStringLiteral(":"));
     CaptureManager::captureInteractiveRegion();
