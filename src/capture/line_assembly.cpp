@@ -12,6 +12,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 namespace morvale {
 
@@ -55,6 +56,81 @@ int blankBetween(const QImage& gray, int threshold, const Word& before, const Wo
         widest = std::max(widest, run);
     }
     return widest;
+}
+
+QRect boxOf(const Line& words) {
+    QRect box;
+    for (const Word& word : words)
+        box = box.isNull() ? word.box : box.united(word.box);
+    return box;
+}
+
+// Each cell's box made as wide as its column. The table is put together by placing each cell at the
+// header cell nearest its middle, and a right-aligned figure under a centred header in a wide column
+// sits nearer the next column's header than its own. Its column is what lies between the blanks at
+// least `gutter` pixels wide that no cell of any row of two or more cells covers (a title above the
+// table is one cell), and its middle is the same for every row. A row whose cells share a column keeps
+// its own boxes.
+void widenToColumns(QList<TextObservation>& observations, const QList<QList<QRect>>& rows, const QSize& imageSize,
+                    int gutter) {
+    // As with gutters, one row in five may cross a blank between columns (a cell run over into the
+    // next column, or read together with its neighbour): it does not join the two.
+    std::vector<int> count(size_t(std::max(0, imageSize.width())), 0);
+    int tableLeft = imageSize.width(), tableRight = -1, tableRows = 0;
+    for (const QList<QRect>& row : rows) {
+        if (row.size() < 2)
+            continue;
+        ++tableRows;
+        for (const QRect& cell : row) {
+            tableLeft = std::min(tableLeft, std::max(0, cell.left()));
+            tableRight = std::max(tableRight, std::min(cell.right(), imageSize.width() - 1));
+            for (int x = std::max(0, cell.left()); x <= std::min(cell.right(), imageSize.width() - 1); ++x)
+                ++count[size_t(x)];
+        }
+    }
+    if (tableRight < tableLeft)
+        return;
+    std::vector<char> covered(count.size(), 0);
+    for (size_t x = 0; x < count.size(); ++x)
+        covered[x] = count[x] > tableRows / 5;
+    // Narrower blanks lie inside a column (between a header and the figures right-aligned under it).
+    for (int x = tableLeft; x <= tableRight;) {
+        if (covered[size_t(x)]) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end <= tableRight && !covered[size_t(end)])
+            ++end;
+        if (end - x < gutter)
+            std::fill(covered.begin() + x, covered.begin() + end, 1);
+        x = end;
+    }
+    // The column a pixel column belongs to: blanks between cells end one column and start the next.
+    const auto spanAt = [&](const QRect& cell) {
+        int left = cell.left(), right = cell.right();
+        while (left > tableLeft && covered[size_t(left - 1)])
+            --left;
+        while (right < tableRight && covered[size_t(right + 1)])
+            ++right;
+        return std::pair{left, right};
+    };
+    qsizetype at = 0;
+    for (const QList<QRect>& row : rows) {
+        QList<std::pair<int, int>> spans;
+        for (const QRect& cell : row)
+            spans << (row.size() < 2 ? std::pair{cell.left(), cell.right()} : spanAt(cell));
+        bool shared = false;
+        for (qsizetype i = 1; i < spans.size(); ++i)
+            shared = shared || spans[i].first <= spans[i - 1].second;
+        for (qsizetype i = 0; i < row.size(); ++i, ++at) {
+            if (shared || row.size() < 2)
+                continue;
+            const QRect& cell = row[i];
+            observations[at].boundingBox = normalizedFromPixels(
+                QRect(QPoint(spans[i].first, cell.top()), QPoint(spans[i].second, cell.bottom())), imageSize);
+        }
+    }
 }
 
 bool digitGroups(const QString& before, const QString& after) {
@@ -302,14 +378,16 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
     const bool wordBoxes = !cells;
     // Columns the rows share: a cut there, however narrow the gap on one row.
     QList<Gutter> gutters;
+    int gutterWidth = 2;
     if (cells) {
         QList<double> heights;
         for (const Line& line : lines)
             heights << medianWordHeight(line);
         std::sort(heights.begin(), heights.end());
-        if (!heights.isEmpty())
-            gutters = sharedGutters(
-                lines, std::max(2, int(std::lround(kGutterFactor * heights[heights.size() / 2]))));
+        if (!heights.isEmpty()) {
+            gutterWidth = std::max(2, int(std::lround(kGutterFactor * heights[heights.size() / 2])));
+            gutters = sharedGutters(lines, gutterWidth);
+        }
     }
     // Indentation in character cells, counted from the first character of the least indented line.
     double leftmost = std::numeric_limits<double>::infinity();
@@ -321,7 +399,10 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
     // Ink is at or below Otsu's grey; columnHasInk takes the grey below which a pixel is ink.
     const int threshold = cells && !gray.isNull() ? otsuThreshold(gray) + 1 : 0;
     QList<TextObservation> observations;
+    QList<QList<QRect>> rows; // in cells: each line's cells, in the order of the observations
     for (const Line& line : lines) {
+        if (cells)
+            rows.append(QList<QRect>{});
         const double lineHeight = medianWordHeight(line);
         const int indent = indents && !line.isEmpty() && !line.first().centres.isEmpty()
                                ? int(std::lround((line.first().centres.first() - leftmost) / pitch))
@@ -347,13 +428,17 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
                                  blankBetween(gray, threshold, line[i - 1], line[i]) > factor * lineHeight) ||
                                 gutterBetween(gutters, line[i - 1], line[i]));
             if (end || split) {
-                observations.append(observationOf(line.mid(fragmentStart, i - fragmentStart),
-                                                  spaces.data() + fragmentStart, imageSize, wordBoxes,
+                const Line fragment = line.mid(fragmentStart, i - fragmentStart);
+                observations.append(observationOf(fragment, spaces.data() + fragmentStart, imageSize, wordBoxes,
                                                   fragmentStart == 0 ? indent : 0));
+                if (cells)
+                    rows.last() << boxOf(fragment);
                 fragmentStart = i;
             }
         }
     }
+    if (cells && !qEnvironmentVariableIsSet("XNOSPAN"))
+        widenToColumns(observations, rows, imageSize, gutterWidth);
     return observations;
 }
 

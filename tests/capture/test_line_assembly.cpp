@@ -1,6 +1,7 @@
 // Lines of words cut into observations: the spaces written between the engine's words.
 
 #include "capture/line_assembly.h"
+#include "capture/table_reconstruction.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +9,21 @@ using namespace morvale;
 
 namespace {
 
-// A line of words (text, left, right) in pixels, 14 px tall, each character an equal share of its box.
-Line line(std::initializer_list<std::tuple<const char*, int, int>> words) {
+// A line of words (text, left, right) in pixels, 14 px tall from `top`, each character an equal share
+// of its box.
+Line line(std::initializer_list<std::tuple<const char*, int, int>> words, int top = 10) {
     Line result;
     for (const auto& [text, left, right] : words) {
         Word word;
         word.text = QString::fromUtf8(text);
-        word.box = QRect(QPoint(left, 10), QPoint(right, 23));
+        word.box = QRect(QPoint(left, top), QPoint(right, top + 13));
         const qsizetype n = word.text.size();
         for (qsizetype i = 0; i < n; ++i) {
             const int l = left + int((right - left + 1) * i / n),
                       r = left + int((right - left + 1) * (i + 1) / n) - 1;
             word.starts << i;
             word.centres << (l + r) / 2.0;
-            word.symbols << QRect(QPoint(l, 10), QPoint(r, 23));
+            word.symbols << QRect(QPoint(l, top), QPoint(r, top + 13));
         }
         result << word;
     }
@@ -72,6 +74,27 @@ TEST(LineAssembly, ACellGapMustBeBlankInThePicture) {
         observationsOf({line({{"12", 0, 12}, {"34", 23, 35}})}, 0, blankPicture(), cells, TesseractTuning{})
             .size(),
         2);
+}
+
+// Right-aligned figures in wide columns under centred headers: by its own middle "412" lies nearer the
+// header of the next column than its own; each cell is as wide as its column, so the table comes out
+// right. A title above the table, one cell wide across columns, changes nothing.
+TEST(LineAssembly, CellsOfATableAreAsWideAsTheirColumns) {
+    RecognitionRequest cells;
+    cells.granularity = RecognitionRequest::Granularity::cells;
+    QImage picture(400, 120, QImage::Format_Grayscale8);
+    picture.fill(255);
+    const QList<Line> lines{
+        line({{"Energy", 10, 60}, {"use", 65, 90}, {"in", 95, 105}, {"2024", 110, 145}}, 0),
+        line({{"Month", 10, 50}, {"Electricity", 140, 240}, {"Gas", 300, 330}}, 25),
+        line({{"January", 10, 60}, {"412", 245, 268}, {"2,310", 335, 370}}, 50),
+        line({{"May", 10, 35}, {"262", 245, 268}, {"455", 345, 370}}, 75),
+    };
+    const QList<TextObservation> observations = observationsOf(lines, 0, picture, cells, TesseractTuning{});
+    ASSERT_EQ(observations.size(), 10);
+    EXPECT_EQ(table::reconstructTable(observations),
+              QStringLiteral("| Month | Electricity | Gas |\n| --- | --- | --- |\n| January | 412 | 2,310 |\n"
+                             "| May | 262 | 455 |"));
 }
 
 } // namespace

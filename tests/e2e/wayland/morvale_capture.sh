@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real program in a headless sway session: the desktop's Ctrl+Shift+7 binding asks the running
 # Morvale for a capture, the region is chosen with the keyboard, and the text reaches the clipboard as
-# other programs read it; Escape leaves the clipboard alone; the tray menu is readable over dbusmenu
-# and its auto-paste row, chosen there, makes the next capture land in a focused Qt text field; a
+# other programs read it; Escape leaves the clipboard and the status item alone; the tray menu is
+# readable over dbusmenu and its auto-paste row, chosen there, makes the next capture land in a focused Qt text field; a
 # second copy quits at once.
 #   morvale_capture.sh BIN_DIR LIBEXEC_DIR FIXTURE_DIR
 set -uo pipefail
@@ -78,6 +78,7 @@ keys -k Escape
 wait_for 10 selector_gone || fail "the selector did not end on Escape"
 sleep 1
 clipboard_is previous || fail "Escape changed the clipboard to: $(clipboard)"
+! grep -q "^status" "$shown" 2>/dev/null || fail "Escape showed a status word: $(cat "$shown")"
 
 # A capture: the text on the clipboard, as wl-paste reads it, also after the selector has gone.
 start_capture
