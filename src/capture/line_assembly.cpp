@@ -71,8 +71,8 @@ QRect boxOf(const Line& words) {
 // least `gutter` pixels wide that no cell of any row of two or more cells covers (a title above the
 // table is one cell), and its middle is the same for every row. A row whose cells share a column keeps
 // its own boxes.
-void widenToColumns(QList<TextObservation>& observations, const QList<QList<QRect>>& rows, const QSize& imageSize,
-                    int gutter) {
+void widenToColumns(QList<TextObservation>& observations, const QList<QList<QRect>>& rows,
+                    const QSize& imageSize, int gutter) {
     // As with gutters, one row in five may cross a blank between columns (a cell run over into the
     // next column, or read together with its neighbour): it does not join the two.
     std::vector<int> count(size_t(std::max(0, imageSize.width())), 0);
@@ -429,15 +429,15 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
                                 gutterBetween(gutters, line[i - 1], line[i]));
             if (end || split) {
                 const Line fragment = line.mid(fragmentStart, i - fragmentStart);
-                observations.append(observationOf(fragment, spaces.data() + fragmentStart, imageSize, wordBoxes,
-                                                  fragmentStart == 0 ? indent : 0));
+                observations.append(observationOf(fragment, spaces.data() + fragmentStart, imageSize,
+                                                  wordBoxes, fragmentStart == 0 ? indent : 0));
                 if (cells)
                     rows.last() << boxOf(fragment);
                 fragmentStart = i;
             }
         }
     }
-    if (cells && !qEnvironmentVariableIsSet("XNOSPAN"))
+    if (cells)
         widenToColumns(observations, rows, imageSize, gutterWidth);
     return observations;
 }

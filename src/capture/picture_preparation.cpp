@@ -322,7 +322,6 @@ PreparedPicture preparePicture(const QImage& image, const TesseractTuning& tunin
         flattenGround(prepared.gray);
     runs = textRows(prepared.gray);
     prepared.unscaled = prepared.gray;
-    if (qEnvironmentVariableIsSet("XSAVE")) prepared.unscaled.save(qEnvironmentVariable("XSAVE"));
     const double lineHeight = typicalLineHeight(runs);
     double scale = lineHeight > 0 ? tuning.targetLineHeight / lineHeight : 1;
     scale = std::clamp(scale, 1.0, tuning.maxScale);

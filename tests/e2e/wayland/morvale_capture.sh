@@ -2,8 +2,8 @@
 # The real program in a headless sway session: the desktop's Ctrl+Shift+7 binding asks the running
 # Morvale for a capture, the region is chosen with the keyboard, and the text reaches the clipboard as
 # other programs read it; Escape leaves the clipboard and the status item alone; the tray menu is
-# readable over dbusmenu and its auto-paste row, chosen there, makes the next capture land in a focused Qt text field; a
-# second copy quits at once.
+# readable over dbusmenu and its auto-paste row, chosen there, makes the next capture land in a
+# focused Qt text field; a second copy quits at once.
 #   morvale_capture.sh BIN_DIR LIBEXEC_DIR FIXTURE_DIR
 set -uo pipefail
 
