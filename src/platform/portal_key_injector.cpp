@@ -12,6 +12,7 @@ namespace morvale::platform {
 namespace {
 
 const QString kInterface = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
+const QString kSessionInterface = QStringLiteral("org.freedesktop.portal.Session");
 constexpr uint kKeyboard = 1;     // device type bit
 constexpr int kControlL = 0xffe3; // XK_Control_L
 constexpr int kLetterV = 0x0076;  // XK_v
@@ -22,11 +23,10 @@ PortalKeyInjector::PortalKeyInjector(bool portalPresent) : m_present(portalPrese
 
 PortalKeyInjector::~PortalKeyInjector() {
     if (!m_session.isEmpty())
-        QDBusConnection::sessionBus().call(
-            QDBusMessage::createMethodCall(QLatin1String(portal::kService), m_session,
-                                           QStringLiteral("org.freedesktop.portal.Session"),
-                                           QStringLiteral("Close")),
-            QDBus::NoBlock);
+        QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(QLatin1String(portal::kService),
+                                                                          m_session, kSessionInterface,
+                                                                          QStringLiteral("Close")),
+                                           QDBus::NoBlock);
 }
 
 bool PortalKeyInjector::isAvailable() const {
@@ -34,7 +34,8 @@ bool PortalKeyInjector::isAvailable() const {
 }
 
 void PortalKeyInjector::requestAccess() {
-    if (m_present && m_state == State::closed)
+    // The user may have changed their mind since refusing.
+    if (m_present && (m_state == State::closed || m_state == State::refused))
         open();
 }
 
@@ -82,9 +83,22 @@ void PortalKeyInjector::opened(bool ok) {
     m_state = ok ? State::started : State::refused;
     if (!ok)
         logLine(QStringLiteral("Morvale: auto-paste was not allowed by the desktop (RemoteDesktop portal)"));
+    if (ok)
+        QDBusConnection::sessionBus().connect(QLatin1String(portal::kService), m_session, kSessionInterface,
+                                              QStringLiteral("Closed"), this, SLOT(sessionClosed()));
     if (ok && std::exchange(m_pasteWaiting, false))
         pressKeys();
     m_pasteWaiting = false;
+}
+
+void PortalKeyInjector::sessionClosed() {
+    QDBusConnection::sessionBus().disconnect(QLatin1String(portal::kService), m_session, kSessionInterface,
+                                             QStringLiteral("Closed"), this, SLOT(sessionClosed()));
+    m_session.clear();
+    m_state = State::closed;
+    logLine(
+        QStringLiteral("Morvale: the desktop closed the auto-paste session (RemoteDesktop portal); the next "
+                       "paste opens a new one"));
 }
 
 void PortalKeyInjector::pressKeys() {

@@ -85,6 +85,13 @@ public:
         m_bus.send(signal);
     }
 
+    void emitSessionClosed(const QString& session) {
+        QDBusMessage signal = QDBusMessage::createSignal(
+            session, QStringLiteral("org.freedesktop.portal.Session"), QStringLiteral("Closed"));
+        signal << QVariantMap();
+        m_bus.send(signal);
+    }
+
     QStringList methods() const {
         QStringList names;
         for (const QDBusMessage& call : calls)
@@ -223,7 +230,7 @@ TEST_F(PortalTest, PasteOpensTheSessionOnceThenSendsControlVAndNothingElse) {
     EXPECT_EQ(keys.mid(4, 4), paste);
 }
 
-TEST_F(PortalTest, PasteRefusedByTheUserSendsNothingAndIsNoLongerAvailable) {
+TEST_F(PortalTest, PasteRefusedByTheUserSendsNothingUntilAskedAgain) {
     portal->answer = [](const QString& method, const QVariantList&) {
         FakePortal::Answer a;
         if (method == QLatin1String("CreateSession"))
@@ -237,6 +244,42 @@ TEST_F(PortalTest, PasteRefusedByTheUserSendsNothingAndIsNoLongerAvailable) {
     injector.sendPaste();
     ASSERT_TRUE(waitUntil([&] { return !injector.isAvailable(); }));
     EXPECT_FALSE(portal->methods().contains(QStringLiteral("NotifyKeyboardKeysym")));
+
+    // Switched on again: the desktop is asked again, and this time the user agrees.
+    portal->answer = [](const QString& method, const QVariantList&) {
+        FakePortal::Answer a;
+        if (method == QLatin1String("CreateSession"))
+            a.results.insert(QStringLiteral("session_handle"),
+                             QStringLiteral("/org/freedesktop/portal/desktop/session/1_1/again"));
+        if (method == QLatin1String("Start"))
+            a.results.insert(QStringLiteral("devices"), 1u);
+        return a;
+    };
+    injector.requestAccess();
+    ASSERT_TRUE(waitUntil([&] { return portal->methods().count(QStringLiteral("Start")) == 2; }));
+    injector.sendPaste();
+    EXPECT_TRUE(injector.isAvailable());
+    ASSERT_TRUE(
+        waitUntil([&] { return portal->methods().count(QStringLiteral("NotifyKeyboardKeysym")) == 4; }));
+}
+
+TEST_F(PortalTest, ASessionTheDesktopClosesIsOpenedAgainAtTheNextPaste) {
+    QStringList logged;
+    setLogObserver([&](const QString& line) { logged << line; });
+    PortalKeyInjector injector(true);
+    injector.sendPaste();
+    ASSERT_TRUE(
+        waitUntil([&] { return portal->methods().count(QStringLiteral("NotifyKeyboardKeysym")) == 4; }));
+
+    portal->emitSessionClosed(QStringLiteral("/org/freedesktop/portal/desktop/session/1_1/s"));
+    ASSERT_TRUE(waitUntil([&] { return !logged.isEmpty(); }));
+    EXPECT_TRUE(logged.last().contains(QStringLiteral("closed the auto-paste session")))
+        << logged.last().toStdString();
+    injector.sendPaste();
+    ASSERT_TRUE(
+        waitUntil([&] { return portal->methods().count(QStringLiteral("NotifyKeyboardKeysym")) == 8; }));
+    EXPECT_EQ(portal->methods().count(QStringLiteral("CreateSession")), 2);
+    setLogObserver(nullptr);
 }
 
 TEST(CaptureRequests, ArgumentsNameTheCapture) {
