@@ -25,12 +25,12 @@ namespace {
 
 constexpr std::chrono::milliseconds kFlashDuration{1200};
 
-const QString kCopied = QStringLiteral("Copied \u2713");
-const QString kTableCopied = QStringLiteral("Table copied \u2713");
-const QString kReadingTable = QStringLiteral("Reading table\u2026");
-const QString kOcrFailed = QStringLiteral("OCR failed");
-const QString kNoText = QStringLiteral("No text found");
-const QString kNoTable = QStringLiteral("No table found");
+const QString& kCopied = kCopiedWord;
+const QString& kTableCopied = kTableCopiedWord;
+const QString& kReadingTable = kReadingTableWord;
+const QString& kOcrFailed = kOcrFailedWord;
+const QString& kNoText = kNoTextWord;
+const QString& kNoTable = kNoTableWord;
 
 AppDelegate::Environment defaultEnvironment() {
     AppDelegate::Environment environment;

@@ -21,6 +21,14 @@ struct StatusLook {
 
 inline const QString kStatusSymbol = QStringLiteral("text.viewfinder");
 
+// The status words the delegate shows.
+inline const QString kCopiedWord = QStringLiteral("Copied \u2713");
+inline const QString kTableCopiedWord = QStringLiteral("Table copied \u2713");
+inline const QString kReadingTableWord = QStringLiteral("Reading table\u2026");
+inline const QString kOcrFailedWord = QStringLiteral("OCR failed");
+inline const QString kNoTextWord = QStringLiteral("No text found");
+inline const QString kNoTableWord = QStringLiteral("No table found");
+
 // The resting look: the icon, and " Update" beside it while a newer version is known.
 StatusLook restingLook(bool updateKnown);
 

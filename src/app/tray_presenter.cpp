@@ -1,5 +1,6 @@
 #include "tray_presenter.h"
 
+#include "platform/desktop_notifications.h"
 #include "shown_texts.h"
 #include "status_item.h"
 
@@ -17,8 +18,10 @@ namespace morvale {
 
 namespace {
 
-enum class Badge { none, update, done, working, problem };
+enum class Badge { none, update, done, working, failed, noText, noTable };
 
+// Each problem its own badge, told apart by its mark as well as its colour: recognition that failed, a
+// picture without text, one without a table.
 Badge badgeFor(const StatusLook& look) {
     if (look.imagePosition != ImagePosition::noImage)
         return look.title.isEmpty() ? Badge::none : Badge::update;
@@ -26,7 +29,11 @@ Badge badgeFor(const StatusLook& look) {
         return Badge::done;
     if (look.title.endsWith(QChar(0x2026)))
         return Badge::working;
-    return Badge::problem;
+    if (look.title == kNoTextWord)
+        return Badge::noText;
+    if (look.title == kNoTableWord)
+        return Badge::noTable;
+    return Badge::failed;
 }
 
 // A viewfinder (four corner marks) around three lines of text, with an optional badge in the corner.
@@ -71,14 +78,39 @@ QIcon statusIcon(Badge badge) {
     case Badge::working:
         colour = QColor(0x25, 0x63, 0xeb);
         break;
-    case Badge::problem:
+    case Badge::failed:
         colour = QColor(0xdc, 0x26, 0x26);
+        break;
+    case Badge::noText:
+    case Badge::noTable:
+        colour = QColor(0x6b, 0x72, 0x80);
         break;
     }
     if (colour.isValid()) {
+        const QPointF centre(size - 15, size - 15);
         p.setPen(QPen(Qt::white, 3));
         p.setBrush(colour);
-        p.drawEllipse(QPointF(size - 15, size - 15), 13, 13);
+        p.drawEllipse(centre, 13, 13);
+        // The mark: "!" for a failure, a dash for no text, a small grid for no table.
+        p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+        switch (badge) {
+        case Badge::failed:
+            p.drawLine(centre + QPointF(0, -7), centre + QPointF(0, 2));
+            p.drawPoint(centre + QPointF(0, 7));
+            break;
+        case Badge::noText:
+            p.drawLine(centre + QPointF(-6, 0), centre + QPointF(6, 0));
+            break;
+        case Badge::noTable:
+            p.setPen(QPen(Qt::white, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(centre + QPointF(-6, -6), QSizeF(12, 12)));
+            p.drawLine(centre + QPointF(0, -6), centre + QPointF(0, 6));
+            p.drawLine(centre + QPointF(-6, 0), centre + QPointF(6, 0));
+            break;
+        default:
+            break;
+        }
     }
     p.end();
     return QIcon(pixmap);
@@ -97,6 +129,9 @@ TrayPresenter::TrayPresenter(StatusItem* item, QObject* parent)
         QStringLiteral("QLabel#statusWord { background: rgba(32, 32, 38, 235); color: white;"
                        " border-radius: 8px; padding: 6px 12px; font-weight: 600; }"));
 
+    // On Wayland the word also goes to the desktop's notifications: the tray shows no text there.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        m_notifications = new platform::DesktopNotifications(this);
     connect(item, &StatusItem::lookChanged, this, &TrayPresenter::showLook);
     connect(item, &StatusItem::menuChanged, this, &TrayPresenter::showMenu);
     // The menu is the item's only use: a left click opens it as a right click does (trays give the
@@ -137,6 +172,8 @@ void TrayPresenter::showLook() {
     if (look.imagePosition == ImagePosition::noImage) {
         m_tray->setToolTip(look.title);
         ShownTexts::statusWordShown(look.title);
+        if (m_notifications)
+            m_notifications->show(look.title);
         // A Wayland client cannot place a window of its own next to the tray (a parentless tooltip
         // would become an ordinary, tiled window), so there the word lives in the tooltip and badge.
         if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
@@ -151,6 +188,8 @@ void TrayPresenter::showLook() {
                                ? look.accessibilityDescription
                                : look.accessibilityDescription + QLatin1String(" \u2014") + look.title);
         m_word->hide();
+        if (m_notifications)
+            m_notifications->close();
     }
 }
 

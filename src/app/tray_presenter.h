@@ -14,6 +14,9 @@ class QTimer;
 
 namespace morvale {
 
+namespace platform {
+class DesktopNotifications;
+}
 class StatusItem;
 
 class TrayPresenter : public QObject {
@@ -32,6 +35,7 @@ private:
     void placeWordLabel();
 
     StatusItem* m_item;
+    platform::DesktopNotifications* m_notifications = nullptr; // Wayland only
     QSystemTrayIcon* m_tray;
     QLabel* m_word;
     QTimer* m_trayWatch;

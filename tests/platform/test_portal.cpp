@@ -3,6 +3,7 @@
 // answers each call with a Request path and then a Response on that path, as a real one does.
 
 #include "app/capture_requests.h"
+#include "platform/desktop_notifications.h"
 #include "platform/portal_global_shortcut.h"
 #include "platform/portal_key_injector.h"
 #include "platform/system_log.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -280,6 +282,65 @@ TEST_F(PortalTest, ASessionTheDesktopClosesIsOpenedAgainAtTheNextPaste) {
         waitUntil([&] { return portal->methods().count(QStringLiteral("NotifyKeyboardKeysym")) == 8; }));
     EXPECT_EQ(portal->methods().count(QStringLiteral("CreateSession")), 2);
     setLogObserver(nullptr);
+}
+
+// A desktop's notification service, recording what it was asked.
+class FakeNotifications : public QDBusVirtualObject {
+public:
+    QList<QDBusMessage> calls;
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        calls << message;
+        if (message.member() == QLatin1String("Notify")) {
+            const uint replaces = message.arguments().at(1).toUInt();
+            connection.send(message.createReply(QVariant::fromValue(replaces ? replaces : ++m_last)));
+        } else {
+            connection.send(message.createReply());
+        }
+        return true;
+    }
+
+private:
+    uint m_last = 0;
+};
+
+// Status words as notifications: each replaces the one before, is transient, and is closed when the
+// word goes; without a notification service nothing is shown or started.
+TEST(DesktopNotifications, EachWordReplacesTheLastAndGoesWithIt) {
+    const QString service = QStringLiteral("org.freedesktop.Notifications");
+    {
+        DesktopNotifications none;
+        none.show(QStringLiteral("Copied \u2713"));
+        none.close();
+        waitUntil([] { return false; }, 100);
+        EXPECT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered(service).value());
+    }
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("notes"));
+    FakeNotifications desktop;
+    ASSERT_TRUE(bus.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), &desktop));
+    ASSERT_TRUE(bus.registerService(service));
+    {
+        DesktopNotifications notes;
+        notes.show(QStringLiteral("Reading table\u2026"));
+        notes.show(QStringLiteral("No table found")); // while the first is still being answered
+        ASSERT_TRUE(waitUntil([&] { return desktop.calls.size() == 2; }));
+        notes.close();
+        ASSERT_TRUE(waitUntil([&] { return desktop.calls.size() == 3; }));
+
+        const QDBusMessage first = desktop.calls[0], second = desktop.calls[1], closing = desktop.calls[2];
+        EXPECT_EQ(first.member(), QStringLiteral("Notify"));
+        EXPECT_EQ(first.arguments().at(0).toString(), QStringLiteral("Morvale"));
+        EXPECT_EQ(first.arguments().at(1).toUInt(), 0u);
+        EXPECT_EQ(first.arguments().at(3).toString(), QStringLiteral("Reading table\u2026"));
+        const QVariantMap hints = qdbus_cast<QVariantMap>(first.arguments().at(6).value<QDBusArgument>());
+        EXPECT_TRUE(hints.value(QStringLiteral("transient")).toBool());
+        EXPECT_EQ(second.arguments().at(1).toUInt(), 1u); // in place of the first
+        EXPECT_EQ(second.arguments().at(3).toString(), QStringLiteral("No table found"));
+        EXPECT_EQ(closing.member(), QStringLiteral("CloseNotification"));
+        EXPECT_EQ(closing.arguments().at(0).toUInt(), 1u);
+    }
+    bus.unregisterService(service);
+    QDBusConnection::disconnectFromBus(QStringLiteral("notes"));
 }
 
 TEST(CaptureRequests, ArgumentsNameTheCapture) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program in a headless sway session: the desktop's Ctrl+Shift+7 binding asks the running
 # Morvale for a capture, the region is chosen with the keyboard, and the text reaches the clipboard as
-# other programs read it; Escape leaves the clipboard and the status item alone; the tray menu is
-# readable over dbusmenu and its auto-paste row, chosen there, makes the next capture land in a
-# focused Qt text field; a second copy quits at once.
+# other programs read it, and the status word is a transient notification; Escape leaves the
+# clipboard, the status item and the notifications alone; the tray menu is readable over dbusmenu and
+# its auto-paste row, chosen there, makes the next capture land in a focused Qt text field; a second
+# copy quits at once.
 #   morvale_capture.sh BIN_DIR LIBEXEC_DIR FIXTURE_DIR
 set -uo pipefail
 
@@ -16,6 +17,11 @@ mkdir -p "$work/config/Morvale"
 printf '[General]\ntavrin.onboarded.v1=true\n' >"$work/config/Morvale/Morvale.ini"
 chown -R --reference="$work/config" "$work/config/Morvale" 2>/dev/null
 shown=$work/tmp/shown.txt
+# A notification service of the desktop's: Morvale shows its status words there on Wayland.
+[ -x "$bin/morvale-test-portal-backend" ] || fail "morvale-test-portal-backend is not built"
+spawn notifications "$bin/morvale-test-portal-backend" --notifications
+wait_for 10 name_has_owner org.freedesktop.Notifications || fail "the stand-in notification service did not start"
+notes=$work/logs/notifications.log
 spawn morvale env MORVALE_SHOWN_TEXTS="$shown" "$bin/morvale"
 morvale=$spawned
 log=$work/logs/morvale.log
@@ -79,6 +85,7 @@ wait_for 10 selector_gone || fail "the selector did not end on Escape"
 sleep 1
 clipboard_is previous || fail "Escape changed the clipboard to: $(clipboard)"
 ! grep -q "^status" "$shown" 2>/dev/null || fail "Escape showed a status word: $(cat "$shown")"
+! grep -q "^notify" "$notes" || fail "Escape showed a notification: $(cat "$notes")"
 
 # A capture: the text on the clipboard, as wl-paste reads it, also after the selector has gone.
 start_capture
@@ -87,6 +94,11 @@ not_previous() { ! clipboard_is previous && [ -n "$(clipboard)" ]; }
 wait_for 30 not_previous || fail "nothing was copied"
 expect_code_in "$(clipboard)"
 kill -0 "$morvale" 2>/dev/null || fail "morvale ended during the capture"
+# The word as a transient notification, closed when the word goes.
+wait_for 5 grep -q "^notify [0-9]* 0 Copied ✓ transient=true$" "$notes" ||
+    fail "no \"Copied ✓\" notification: $(cat "$notes")"
+copied_id=$(grep -m1 "^notify [0-9]* 0 Copied" "$notes" | cut -d' ' -f2)
+wait_for 5 grep -qx "close $copied_id" "$notes" || fail "the notification stayed: $(cat "$notes")"
 [ -z "$(ls -A "$work/tmp" | grep tavrin-)" ] || fail "a capture file was left behind"
 
 # --- Auto-paste, switched on from the tray menu, into a focused text field
