@@ -37,7 +37,7 @@ int otsuThreshold(const QImage& gray) {
     return threshold;
 }
 
-int inkThreshold(const QImage& gray, const QRect& area, int part) {
+std::pair<int, int> greyRange(const QImage& gray, const QRect& area) {
     int darkest = 255, lightest = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const uchar* row = gray.constScanLine(y);
@@ -46,6 +46,23 @@ int inkThreshold(const QImage& gray, const QRect& area, int part) {
             lightest = std::max<int>(lightest, row[x]);
         }
     }
+    return {darkest, lightest};
+}
+
+int lineInkThreshold(const QImage& gray) {
+    constexpr int kVisibleStep = 24;
+    std::array<qint64, 256> histogram{};
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar* line = gray.constScanLine(y);
+        for (int x = 0; x < gray.width(); ++x)
+            ++histogram[line[x]];
+    }
+    const int ground = int(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
+    return std::max(otsuThreshold(gray), ground - kVisibleStep);
+}
+
+int inkThreshold(const QImage& gray, const QRect& area, int part) {
+    const auto [darkest, lightest] = greyRange(gray, area);
     return lightest - (lightest - darkest) / part;
 }
 

@@ -6,10 +6,20 @@
 #include <QImage>
 #include <QRect>
 
+#include <utility>
+
 namespace morvale {
 
 // The grey that best splits the whole picture into ink and ground (Otsu's method): at or below it is ink.
 int otsuThreshold(const QImage& gray);
+
+// The darkest and lightest grey of `area`, which lies inside the picture.
+std::pair<int, int> greyRange(const QImage& gray, const QRect& area);
+
+// The grey at or below which a pixel counts as ink for lines and controls, which are often drawn
+// much lighter than the text (a grid or a check box in light grey) yet clearly darker than the
+// ground: Otsu's grey, or anything visibly darker than the commonest grey when that is lighter.
+int lineInkThreshold(const QImage& gray);
 
 // The grey below which a pixel of `area` is ink: 1/`part` of the way from its lightest towards its
 // darkest pixel. `area` lies inside the picture.

@@ -14,7 +14,6 @@ namespace {
 // screens are one or two pixels, three at high scale factors.
 constexpr int kMaxRuleThickness = 6;
 // A grey this much darker than the ground is visible as a line.
-constexpr int kVisibleStep = 24;
 
 // Long runs of line ink along one direction. `line(i, j)` tells whether position j of line i (a row
 // or a column) is as dark as a rule may be, `ink(i, j)` whether it is as dark as text; runs of at
@@ -120,14 +119,8 @@ PictureRules findRules(const QImage& gray) {
         return rules;
     const int threshold = otsuThreshold(gray);
     auto ink = [&](int x, int y) { return gray.constScanLine(y)[x] <= threshold; };
-    // Rules are often drawn much lighter than the text (a grid in light grey), yet clearly darker
-    // than the ground: a line of anything visibly darker than the commonest grey is a rule's ink.
-    std::array<int, 256> histogram{};
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            ++histogram[gray.constScanLine(y)[x]];
-    const int ground = int(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
-    const int lineThreshold = std::max(threshold, ground - kVisibleStep);
+    // Rules are often drawn much lighter than the text (a grid in light grey).
+    const int lineThreshold = lineInkThreshold(gray);
     auto lineInk = [&](int x, int y) { return gray.constScanLine(y)[x] <= lineThreshold; };
 
     for (const Span& s : longRuns(

@@ -10,8 +10,6 @@ namespace morvale {
 
 namespace {
 
-constexpr int kVisibleStep = 24;
-
 struct Component {
     QRect box;
     qint64 pixels = 0;
@@ -106,19 +104,6 @@ bool isArrow(const Component& c, int w, double tall) {
     return rows.back().width <= rows.front().width * 0.35;
 }
 
-// Controls are often drawn much lighter than the text (a check box's border in mid grey), yet
-// clearly darker than the ground: anything visibly darker than the commonest grey is their ink.
-int controlThreshold(const QImage& gray) {
-    std::array<qint64, 256> histogram{};
-    for (int y = 0; y < gray.height(); ++y) {
-        const uchar* line = gray.constScanLine(y);
-        for (int x = 0; x < gray.width(); ++x)
-            ++histogram[line[x]];
-    }
-    const int ground = int(std::max_element(histogram.begin(), histogram.end()) - histogram.begin());
-    return std::max(otsuThreshold(gray), ground - kVisibleStep);
-}
-
 } // namespace
 
 PictureWidgets findWidgets(const QImage& gray) {
@@ -126,7 +111,7 @@ PictureWidgets findWidgets(const QImage& gray) {
     const int w = gray.width(), h = gray.height();
     if (w < 3 || h < 3)
         return widgets;
-    const int threshold = controlThreshold(gray);
+    const int threshold = lineInkThreshold(gray);
     std::vector<uchar> ink(size_t(w) * h);
     for (int y = 0; y < h; ++y) {
         const uchar* line = gray.constScanLine(y);
@@ -173,7 +158,7 @@ void eraseWidgets(QImage& gray, const PictureWidgets& widgets) {
     all << widgets.arrows << widgets.sides;
     if (all.isEmpty())
         return;
-    const int threshold = controlThreshold(gray);
+    const int threshold = lineInkThreshold(gray);
     const QRect picture = gray.rect();
     for (const QRect& box : all) {
         // The ground: the lightest grey just around the control.

@@ -213,12 +213,7 @@ struct Rewrite {
 // The grey below which a cell's pixels are ink: halfway from the band's ground to the cell's darkest
 // pixel, so that a pale underscore next to black letters counts. -1 for a blank cell.
 int cellThreshold(const QImage& gray, const QRect& cell, int ground) {
-    int darkest = 255;
-    for (int y = cell.top(); y <= cell.bottom(); ++y) {
-        const uchar* row = gray.constScanLine(y);
-        for (int x = cell.left(); x <= cell.right(); ++x)
-            darkest = std::min<int>(darkest, row[x]);
-    }
+    const int darkest = greyRange(gray, cell).first;
     return ground - darkest >= kMinContrast ? (ground + darkest) / 2 : -1;
 }
 
@@ -534,14 +529,7 @@ SymbolRuns withSymbolRunsRead(const QList<Line>& lines, const QImage& gray, doub
         BandInk ink;
         if (band.height() < 3)
             return ink;
-        int darkest = 255, lightest = 0;
-        for (int y = band.top(); y <= band.bottom(); ++y) {
-            const uchar* row = gray.constScanLine(y);
-            for (int x = band.left(); x <= band.right(); ++x) {
-                darkest = std::min<int>(darkest, row[x]);
-                lightest = std::max<int>(lightest, row[x]);
-            }
-        }
+        const auto [darkest, lightest] = greyRange(gray, band);
         ink.ground = lightest;
         if (lightest - darkest >= kMinContrast)
             ink.threshold = lightest - (lightest - darkest) / 4;
