@@ -181,10 +181,15 @@ void AppDelegate::finishTableCapture(const CaptureResult& outcome) {
 }
 
 void AppDelegate::finishCapture(const QString& text, const QString& status) {
-    Pasteboard::copy(text);
-    if (Preferences::boolValue(Preferences::autoPasteKey) && Pasteboard::hasAccessibilityPermission())
-        Pasteboard::paste();
-    flashStatus(status);
+    // The paste waits for the text to be on the clipboard; so does the word that says it is there.
+    QPointer<AppDelegate> weak(this);
+    Pasteboard::copy(text, [weak, status] {
+        if (!weak)
+            return;
+        if (Preferences::boolValue(Preferences::autoPasteKey) && Pasteboard::hasAccessibilityPermission())
+            Pasteboard::paste();
+        weak->flashStatus(status);
+    });
 }
 
 // ---------------------------------------------------------------- status item

@@ -16,6 +16,10 @@ public:
     virtual void clear() = 0;
     // What another program would paste as plain text now; empty when nothing.
     virtual QString text() const = 0;
+    // Whether the calls above may take long and may be made from a thread other than the main one
+    // (a backend that runs other programs and waits for them). Such a backend is driven from a
+    // background queue; the others from the main thread, where a toolkit's clipboard has to be used.
+    virtual bool runsOffMainThread() const { return false; }
 };
 
 } // namespace morvale::platform

@@ -28,9 +28,11 @@ class WlClipboard final : public Clipboard {
 public:
     // wl-copy serves the text from a process of its own, so it stays on the clipboard after Morvale's
     // capture (and Morvale) ended, until something else is copied.
+    // Returns once the compositor offers the new text, up to a second after wl-copy started.
     void setText(const QString& text) override;
     void clear() override;
     QString text() const override;
+    bool runsOffMainThread() const override { return true; }
 };
 
 class WtypeKeyInjector final : public KeyInjector {

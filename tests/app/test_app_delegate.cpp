@@ -4,6 +4,7 @@
 #include "app/app_delegate.h"
 #include "app/hot_key.h"
 #include "app/status_item.h"
+#include "capture/pasteboard.h"
 #include "capture/text_recognizer.h"
 #include "core/preferences.h"
 #include "platform/system_log.h"
@@ -16,6 +17,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <atomic>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +157,39 @@ TEST_F(Delegate, AutoPastePastesOnlyWithTrustAndBeforeTheWordIsShown) {
     ASSERT_TRUE(waitUntil([&] { return title() == QStringLiteral("Copied \u2713"); }));
     EXPECT_EQ(fakes.keyInjector->pastes, 1);
     EXPECT_EQ(fakes.clipboard->text(), QStringLiteral("text"));
+}
+
+// wl-copy, and the wait until the compositor offers its text, can take a second: the main thread
+// (tray, menu, D-Bus) must not wait with it, and the paste and the word must wait for it.
+TEST_F(Delegate, AClipboardThatRunsProgramsIsChangedOffTheMainThreadAndInOrder) {
+    fakes.clipboard->offMainThread = true;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> onMainThread{false};
+    fakes.clipboard->whileChanging = [&, released] {
+        onMainThread = QThread::currentThread() == qApp->thread();
+        released.wait_for(std::chrono::seconds(5)); // not forever, should it run on this thread
+    };
+    recognise({observation("text", 0, 0.5)});
+    Preferences::setBool(Preferences::autoPasteKey, true);
+    delegate->captureFlow();
+    // The copy is held up: the main thread runs on, nothing is pasted and no word is shown yet.
+    settle(300);
+    EXPECT_TRUE(resting());
+    EXPECT_EQ(fakes.keyInjector->pastes, 0);
+    release.set_value();
+    ASSERT_TRUE(waitUntil([&] { return title() == QStringLiteral("Copied \u2713"); }));
+    EXPECT_FALSE(onMainThread);
+    EXPECT_EQ(fakes.keyInjector->pastes, 1);
+    EXPECT_EQ(fakes.clipboard->text(), QStringLiteral("text"));
+
+    // A clear asked for after a copy happens after it.
+    Pasteboard::copy(QStringLiteral("second"));
+    Pasteboard::clear();
+    ASSERT_TRUE(waitUntil([&] { return fakes.clipboard->calls.size() == 3; }));
+    EXPECT_EQ(fakes.clipboard->calls,
+              (QStringList{QStringLiteral("setText:text"), QStringLiteral("setText:second"),
+                           QStringLiteral("clear")}));
 }
 
 TEST_F(Delegate, CallbacksDoNothingOnceTheDelegateIsGone) {

@@ -10,25 +10,39 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace morvale::testing {
 
 class FakeClipboard : public platform::Clipboard {
 public:
     void setText(const QString& text) override {
+        whileChanging();
+        const std::lock_guard lock(m_mutex);
         calls << QStringLiteral("setText:") + text;
         m_text = text;
     }
     void clear() override {
+        whileChanging();
+        const std::lock_guard lock(m_mutex);
         calls << QStringLiteral("clear");
         m_text.clear();
     }
-    QString text() const override { return m_text; }
+    QString text() const override {
+        const std::lock_guard lock(m_mutex);
+        return m_text;
+    }
+    bool runsOffMainThread() const override { return offMainThread; }
 
     // Every call in order: "clear", "setText:<text>".
     QStringList calls;
+    // A clipboard that runs programs (wl-copy): driven from a background queue.
+    bool offMainThread = false;
+    // Runs at the start of each change, on the thread that makes it (e.g. to hold it up).
+    std::function<void()> whileChanging = [] {};
 
 private:
+    mutable std::mutex m_mutex;
     QString m_text;
 };
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The real program in a headless sway session: the desktop's Ctrl+Shift+7 binding asks the running
-# Morvale for a capture, the region is chosen with the keyboard, and the text reaches the clipboard as
-# other programs read it, and the status word is a transient notification; Escape leaves the
-# clipboard, the status item and the notifications alone; the tray menu is readable over dbusmenu and
-# its auto-paste row, chosen there, makes the next capture land in a focused Qt text field; a second
-# copy quits at once.
+# Morvale for a capture, the region is chosen with the keyboard, the text reaches the clipboard as
+# other programs read it (the tray answering while a slow copy runs), and the status word is a
+# transient notification; Escape leaves the clipboard, the status item and the notifications alone;
+# the tray menu is readable over dbusmenu and its auto-paste row, chosen there, makes the next capture
+# land in a focused Qt text field; a second copy quits at once.
 #   morvale_capture.sh BIN_DIR LIBEXEC_DIR FIXTURE_DIR
 set -uo pipefail
 
@@ -22,7 +22,21 @@ shown=$work/tmp/shown.txt
 spawn notifications "$bin/morvale-test-portal-backend" --notifications
 wait_for 10 name_has_owner org.freedesktop.Notifications || fail "the stand-in notification service did not start"
 notes=$work/logs/notifications.log
-spawn morvale env MORVALE_SHOWN_TEXTS="$shown" "$bin/morvale"
+# wl-copy as the desktop's, except that while $hold exists it waits (up to 4 s) for $hold to go first:
+# the copy is then as slow as a loaded desktop can make it.
+hold=$work/tmp/hold-copy
+mkdir -p "$work/tmp/tools"
+cat >"$work/tmp/tools/wl-copy" <<EOF
+#!/bin/sh
+if [ -e "$hold" ]; then
+    touch "$hold.seen"
+    i=0
+    while [ -e "$hold" ] && [ \$i -lt 40 ]; do sleep 0.1; i=\$((i + 1)); done
+fi
+exec $(command -v wl-copy) "\$@"
+EOF
+chmod a+rx "$work/tmp/tools" "$work/tmp/tools/wl-copy"
+spawn morvale env MORVALE_SHOWN_TEXTS="$shown" PATH="$work/tmp/tools:$PATH" "$bin/morvale"
 morvale=$spawned
 log=$work/logs/morvale.log
 wait_for 15 grep -q "Wayland session" "$log" || fail "morvale did not start"
@@ -87,9 +101,16 @@ clipboard_is previous || fail "Escape changed the clipboard to: $(clipboard)"
 ! grep -q "^status" "$shown" 2>/dev/null || fail "Escape showed a status word: $(cat "$shown")"
 ! grep -q "^notify" "$notes" || fail "Escape showed a notification: $(cat "$notes")"
 
-# A capture: the text on the clipboard, as wl-paste reads it, also after the selector has gone.
+# A capture: the text on the clipboard, as wl-paste reads it, also after the selector has gone. The
+# copy is held up a while; the tray menu answers meanwhile (the main thread does not wait for it).
+touch "$hold"
 start_capture
 select_picture || fail "wtype could not drive the selector"
+wait_for 30 test -e "$hold.seen" || fail "the capture did not reach the clipboard"
+as_user timeout 3 gdbus call --session --dest "$service" --object-path "$menu_path" \
+    --method com.canonical.dbusmenu.GetLayout 0 -- -1 '["label"]' >/dev/null ||
+    fail "the tray menu did not answer while the text was being copied"
+rm -f "$hold"
 not_previous() { ! clipboard_is previous && [ -n "$(clipboard)" ]; }
 wait_for 30 not_previous || fail "nothing was copied"
 expect_code_in "$(clipboard)"
