@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     // The arguments are checked before QApplication exists, so a wrong command line gets its
@@ -25,8 +26,14 @@ int main(int argc, char** argv) {
     using morvale::regionselect::RegionSelector;
     RegionSelector selector(*outputPath);
     switch (selector.start()) {
-    case RegionSelector::Start::Running:
-        return app.exec();
+    case RegionSelector::Start::Running: {
+        const int status = app.exec();
+        // The PNG is complete on disk and the overlays are hidden. Tearing the toolkit down would
+        // take another 20 ms or so of every capture, which Morvale spends waiting for this exit;
+        // the display server frees the windows and the grabs when the connection closes anyway.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     case RegionSelector::Start::Declined:
         return 0;
     case RegionSelector::Start::Failed:
