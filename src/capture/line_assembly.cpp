@@ -2,6 +2,7 @@
 
 #include "figure_fixes.h"
 #include "monospace_cells.h"
+#include "phantom_marks.h"
 #include "picture_ink.h"
 #include "table_gutters.h"
 #include "word_fixes.h"
@@ -22,6 +23,8 @@ constexpr double kNumberGapFactor = 0.5;
 // A gap all rows of a table share is a column's edge from this many line heights on: wider than a
 // space between words.
 constexpr double kGutterFactor = 0.6;
+// A blank between two of the engine's words this share of the line height wide is a space.
+constexpr double kWordBlankShare = 0.2;
 
 // Spaces written between two neighbouring words of a line. In monospaced text the distance between
 // the last character of one word and the first of the next counts the cells between them, so runs of
@@ -139,14 +142,20 @@ bool digitGroups(const QString& before, const QString& after) {
     return leading.match(before).hasMatch() && group.match(after).hasMatch();
 }
 
-int spacesBetween(const Word& before, const Word& after, double pitch, double lineHeight) {
+// `blank`: the widest run of blank columns in the picture between the two words' outer characters.
+int spacesBetween(const Word& before, const Word& after, double pitch, double lineHeight, int blank) {
     const int gap = after.box.left() - before.box.right() - 1;
     if (!before.text.isEmpty() && !after.text.isEmpty() && writtenWithoutSpaces(before.text.back()) &&
         writtenWithoutSpaces(after.text.front()))
         return 0;
     if (after.spaceBefore)
         return 1;
-    if (gap < lineHeight * 0.12)
+    // The engine's boxes of proportional text overlap their neighbours at the edges; where it saw
+    // two words whose boxes nearly touch ("New Tab" in a 13-pixel menu), the picture decides: on three
+    // sets, every gap between the engine's words with a blank under a third of the height was a
+    // space, and the spaces lost this way had blanks of a fifth of the height and more.
+    const bool blankSeen = pitch == 0 && blank > lineHeight * kWordBlankShare;
+    if (gap < lineHeight * 0.12 && !blankSeen)
         return 0;
     if (pitch > 0) {
         // Neighbouring cells are one pitch apart, a space makes it two. Ink sits off the cell's centre
@@ -359,7 +368,9 @@ QList<Line> correctedLines(const QList<Line>& lines, const QImage& gray, double 
     QList<Line> corrected =
         pitch > 0 ? withMonospaceCellsChecked(lines, gray, pitch)
                   : withZerosInRowsOfNumbers(
-                        withoutWidgetMarks(splitAtWideGaps(withDecimalPointsFound(lines, gray), gray)), gray);
+                        withoutWidgetMarks(splitAtWideGaps(
+                            withoutPhantomMarks(withDecimalPointsFound(lines, gray), gray), gray)),
+                        gray);
     if (languageCorrection)
         for (Line& line : corrected)
             for (Word& word : line)
@@ -413,8 +424,16 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
         for (qsizetype i = 0; i <= line.size(); ++i) {
             const bool end = i == line.size();
             const int gap = end || i == 0 ? 0 : line[i].box.left() - line[i - 1].box.right() - 1;
-            if (!end && i > 0)
-                spaces[i] = spacesBetween(line[i - 1], line[i], pitch, lineHeight);
+            if (!end && i > 0) {
+                const Word& before = line[i - 1];
+                const Word& after = line[i];
+                const int blank =
+                    before.centres.isEmpty() || after.centres.isEmpty()
+                        ? 0
+                        : blankRun(gray, before.box.united(after.box), int(before.centres.last()),
+                                   int(std::ceil(after.centres.first())));
+                spaces[i] = spacesBetween(before, after, pitch, lineHeight, blank);
+            }
             // Two numbers side by side are two cells at a smaller gap: right-aligned columns of
             // figures come close to each other, and no cell holds two numbers apart by a space.
             // The exception is a number grouped by spaces ("1 250 м", "2 940,00"): one to three digits,

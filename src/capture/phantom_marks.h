@@ -1,0 +1,18 @@
+#pragma once
+
+// Thin marks the engine writes into blank space. Its language model now and then puts a "_" after
+// a word that ends a table cell, a "—" or "=" in the wide gap between a menu item and its
+// shortcut, a "'" after a word; the picture has nothing there. Such marks at the ends of a word,
+// and words made only of them, go when their place in the picture holds no ink.
+
+#include "recognized_words.h"
+
+#include <QImage>
+
+namespace morvale {
+
+// `gray`: the picture the engine read, before scaling (dark text on a light ground, rules erased),
+// in the pixels the words' boxes use. Proportional text: in monospaced text the cells decide.
+QList<Line> withoutPhantomMarks(const QList<Line>& lines, const QImage& gray);
+
+} // namespace morvale

@@ -1,0 +1,110 @@
+// Marks the engine wrote into blank space go; marks the picture shows, and letters, stay.
+
+#include "capture/phantom_marks.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using morvale::Line;
+using morvale::Word;
+
+namespace {
+
+constexpr double kBaseline = 24;
+
+// A word whose characters share `ink` evenly, then `before` and `after` added in the blank beside
+// it, 6 px apart, as the engine boxes characters it made up.
+Word wordOver(const QRectF& ink, const QString& drawn, const QString& before, const QString& after) {
+    Word word;
+    word.text = before + drawn + after;
+    word.baseline = kBaseline;
+    QList<QRectF> boxes;
+    for (qsizetype i = before.size(); i > 0; --i)
+        boxes << QRectF(ink.left() - 6 * i, ink.top(), 5, ink.height());
+    for (qsizetype i = 0; i < drawn.size(); ++i)
+        boxes << QRectF(ink.left() + ink.width() * i / drawn.size(), ink.top(), ink.width() / drawn.size(),
+                        ink.height());
+    for (qsizetype i = 0; i < after.size(); ++i)
+        boxes << QRectF(ink.right() + 3 + 6 * i, ink.top(), 5, ink.height());
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        word.starts << i;
+        word.centres << boxes[i].center().x();
+        word.symbols << boxes[i].toAlignedRect();
+        word.box = word.box.isNull() ? word.symbols.last() : word.box.united(word.symbols.last());
+    }
+    return word;
+}
+
+// `drawn` in 13 px text on a light grey ground, read as `before` + `drawn` + `after`; and, when
+// `alone` is given, a word of its own 40 px to the right, where nothing is drawn.
+std::pair<QImage, Line> reading(const QString& drawn, const QString& before, const QString& after,
+                                const QString& alone = {}) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    QImage gray(300, 40, QImage::Format_Grayscale8);
+    gray.fill(240);
+    QPainter painter(&gray);
+    painter.setFont(font);
+    painter.setPen(QColor(30, 30, 30));
+    painter.drawText(QPointF(60, kBaseline), drawn);
+    const QRectF ink = QFontMetricsF(font).tightBoundingRect(drawn).translated(60, kBaseline);
+    Line line{wordOver(ink, drawn, before, after)};
+    if (!alone.isEmpty())
+        line << wordOver(QRectF(ink.right() + 40, ink.top(), 10, ink.height()), alone, {}, {});
+    return {gray, line};
+}
+
+QString textOf(const QList<Line>& lines) {
+    QStringList words;
+    for (const Line& line : lines)
+        for (const Word& word : line)
+            words << word.text;
+    return words.join(QLatin1Char(' '));
+}
+
+TEST(PhantomMarks, OnlyMarksWithoutInkGo) {
+    const struct {
+        const char* drawn;
+        const char* before;
+        const char* after;
+        const char* alone;
+        const char* expected;
+    } cases[] = {
+        {"Harbour CRM", "", "_", "", "Harbour CRM"},    // after the last letter of a cell
+        {"Reserved", "", "'", "", "Reserved"},          // a quote after a word
+        {"Title", "~=", "", "", "Title"},               // before a word
+        {"New Window", "", "", "\u2014", "New Window"}, // a dash of its own in a menu's gap
+        {"Max ms", "", "__", "=", "Max ms"},            // several
+        {"CRM_", "", "", "", "CRM_"},                   // drawn: stays
+        {"don't", "", "", "", "don't"},                 // inside a word: stays
+        {"a \u2014 b", "", "", "", "a \u2014 b"},       // a drawn dash stays
+        {"CRM", "", "s", "x", "CRMs x"},                // letters are never made up here
+    };
+    for (const auto& c : cases) {
+        const auto [gray, line] = reading(QString::fromUtf8(c.drawn), QString::fromUtf8(c.before),
+                                          QString::fromUtf8(c.after), QString::fromUtf8(c.alone));
+        const QList<Line> kept = morvale::withoutPhantomMarks({line}, gray);
+        EXPECT_EQ(textOf(kept).toStdString(), c.expected) << c.drawn << " + " << c.after;
+        // What stays keeps a box, a centre and a start for each character.
+        for (const Line& l : kept)
+            for (const Word& word : l) {
+                EXPECT_EQ(word.symbols.size(), word.centres.size());
+                EXPECT_EQ(word.symbols.size(), word.starts.size());
+                EXPECT_EQ(word.box.left(), word.symbols.first().left());
+                EXPECT_EQ(word.box.right(), word.symbols.last().right());
+            }
+    }
+}
+
+TEST(PhantomMarks, ALineOfPhantomsGoesWhole) {
+    auto [gray, line] = reading(QStringLiteral("x"), {}, {});
+    line = {line.first()};
+    line.first().text = QStringLiteral("=");
+    gray.fill(240);
+    EXPECT_TRUE(morvale::withoutPhantomMarks({line}, gray).isEmpty());
+}
+
+} // namespace
