@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace morvale {
 
@@ -101,6 +103,124 @@ QList<Line> withZerosInRowsOfNumbers(QList<Line> lines, const QImage& gray) {
             word = zeros;
         }
     }
+    return lines;
+}
+
+namespace {
+
+// How much ink a pixel holds between the ground's grey (0) and the ink's (1).
+struct Darkness {
+    int ink = 0, ground = 255;
+    double at(const QImage& gray, int x, int y) const {
+        return std::clamp(double(ground - gray.constScanLine(y)[x]) / std::max(1, ground - ink), 0.0, 1.0);
+    }
+};
+
+// A glyph's width over its height, each counted in pixels of ink with anti-aliased edges as the part
+// of a pixel they cover; nothing when the glyph around `centre` touches a neighbour (no blank column
+// after `left` or before `right`, both columns of the picture) or has a blank row inside. `rows`:
+// the line's rows.
+std::optional<double> aspectOfGlyph(const QImage& gray, const QRect& rows, double centre, int left, int right,
+                                    const Darkness& darkness) {
+    constexpr double kEdge = 0.15; // less than this in a column or row is blank
+    const auto columnInk = [&](int x) {
+        double most = 0;
+        for (int y = rows.top(); y <= rows.bottom(); ++y)
+            most = std::max(most, darkness.at(gray, x, y));
+        return most;
+    };
+    int x0 = int(std::lround(centre));
+    if (x0 <= left || x0 >= right)
+        return std::nullopt;
+    // The engine's centre may fall on the blank inside the loop; the glyph's ink is near it.
+    if (columnInk(x0) < kEdge)
+        return std::nullopt;
+    int x1 = x0;
+    while (x0 > left && columnInk(x0 - 1) >= kEdge)
+        --x0;
+    while (x1 < right && columnInk(x1 + 1) >= kEdge)
+        ++x1;
+    if (x0 <= left || x1 >= right)
+        return std::nullopt;
+    double width = 0;
+    for (int x = x0; x <= x1; ++x)
+        width += columnInk(x);
+    double height = 0;
+    int top = -1, bottom = -1;
+    QList<double> rowInk;
+    for (int y = rows.top(); y <= rows.bottom(); ++y) {
+        double most = 0;
+        for (int x = x0; x <= x1; ++x)
+            most = std::max(most, darkness.at(gray, x, y));
+        rowInk << most;
+        if (most >= kEdge) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    if (top < 0)
+        return std::nullopt;
+    for (int y = top; y <= bottom; ++y) {
+        const double ink = rowInk[y - rows.top()];
+        if (ink < kEdge)
+            return std::nullopt;
+        height += ink;
+    }
+    return height > 0 ? std::optional<double>(width / height) : std::nullopt;
+}
+
+} // namespace
+
+// The engine's language model turns a zero inside a word into a letter. Their glyphs differ plainly:
+// in every proportional font measured (DejaVu, Noto, Liberation, Cantarell, Carlito, Nimbus Sans,
+// DejaVu Serif, Noto Sans Bold) a zero's ink is 0.63-0.71 as wide as it is tall, an "O" 0.90-0.97
+// and an "o" 0.86-0.95. In screen pictures of 11 to 16 pixels, measured with their anti-aliased
+// edges, the zeros the engine read as letters came to 0.64-0.66 and the narrowest of 257 real "o"s
+// to 0.75. A monospaced font draws its "O" as narrow as its zero, so a word of capitals (inline code,
+// "NOTEBOOK_CACHE_DIR") keeps its "O"s.
+QList<Line> withZerosByShape(QList<Line> lines, const QImage& gray) {
+    constexpr double kWidestZero = 0.72;
+    constexpr int kBeyondBox = 3;
+    if (gray.isNull())
+        return lines;
+    for (Line& line : lines)
+        for (Word& word : line) {
+            if (word.symbols.size() != word.starts.size() || word.centres.size() != word.starts.size())
+                continue;
+            const QRect rows = word.box.adjusted(0, -1, 0, 1).intersected(gray.rect());
+            if (rows.height() < 6)
+                continue;
+            const auto [darkest, lightest] = greyRange(gray, rows);
+            if (lightest - darkest < 64)
+                continue;
+            const Darkness darkness{darkest, lightest};
+            const bool capitals =
+                std::none_of(word.text.begin(), word.text.end(),
+                             [](QChar c) { return c.isDigit() || c.isLower(); }) &&
+                std::count_if(word.text.begin(), word.text.end(), [](QChar c) { return c.isUpper(); }) > 1;
+            if (capitals)
+                continue;
+            for (qsizetype i = 0; i < word.symbols.size(); ++i) {
+                const QChar c = word.text.at(word.starts[i]);
+                if (c != QLatin1Char('O') && c != QLatin1Char('o'))
+                    continue;
+                const qsizetype length =
+                    (i + 1 < word.starts.size() ? word.starts[i + 1] : word.text.size()) - word.starts[i];
+                if (length != 1)
+                    continue;
+                // Up to halfway to each neighbour's centre: a glyph that reaches that far touches it.
+                // At the word's ends, a little past its box, which may cut an anti-aliased edge.
+                const int left = i > 0 ? int(std::floor((word.centres[i - 1] + word.centres[i]) / 2))
+                                       : rows.left() - kBeyondBox;
+                const int right = i + 1 < word.symbols.size()
+                                      ? int(std::ceil((word.centres[i] + word.centres[i + 1]) / 2))
+                                      : rows.right() + kBeyondBox;
+                const auto aspect = aspectOfGlyph(gray, rows, word.centres[i], std::max(left, 0),
+                                                  std::min(right, gray.width() - 1), darkness);
+                if (aspect && *aspect <= kWidestZero)
+                    word.text[word.starts[i]] = QLatin1Char('0');
+            }
+        }
     return lines;
 }
 

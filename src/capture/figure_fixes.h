@@ -1,7 +1,8 @@
 #pragma once
 
 // Figures the engine misreads in proportional text, put right from the picture: a decimal point
-// dropped between two digits, a lone zero in a row of figures read as a letter.
+// dropped between two digits, a lone zero in a row of figures or a zero inside a word read as a
+// letter.
 
 #include "recognized_words.h"
 
@@ -15,5 +16,7 @@ bool isNumber(const QString& text);
 // `gray`: the captured image as dark text on a light ground, in the pixels the words' boxes use.
 QList<Line> withDecimalPointsFound(QList<Line> lines, const QImage& gray);
 QList<Line> withZerosInRowsOfNumbers(QList<Line> lines, const QImage& gray);
+// A zero read as the letter "O" or "o" ("eth0" read as "etho", "0b19fa4" as "Ob19fa4").
+QList<Line> withZerosByShape(QList<Line> lines, const QImage& gray);
 
 } // namespace morvale

@@ -366,11 +366,13 @@ double monospacePitch(const QList<Line>& lines) {
 QList<Line> correctedLines(const QList<Line>& lines, const QImage& gray, double pitch,
                            bool languageCorrection) {
     QList<Line> corrected =
-        pitch > 0 ? withMonospaceCellsChecked(lines, gray, pitch)
-                  : withZerosInRowsOfNumbers(
-                        withoutWidgetMarks(splitAtWideGaps(
-                            withoutPhantomMarks(withDecimalPointsFound(lines, gray), gray), gray)),
-                        gray);
+        pitch > 0
+            ? withMonospaceCellsChecked(lines, gray, pitch)
+            : withZerosByShape(withZerosInRowsOfNumbers(
+                                   withoutWidgetMarks(splitAtWideGaps(
+                                       withoutPhantomMarks(withDecimalPointsFound(lines, gray), gray), gray)),
+                                   gray),
+                               gray);
     if (languageCorrection)
         for (Line& line : corrected)
             for (Word& word : line)

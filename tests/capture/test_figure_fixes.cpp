@@ -104,6 +104,55 @@ TEST(FigureFixes, ALoneZeroReadAsALetterInARowOfFiguresIsAZero) {
     }
 }
 
+TEST(FigureFixes, AZeroInsideAWordReadAsALetterIsAZeroByItsNarrowGlyph) {
+    const struct {
+        const char* drawn;
+        const char* read;
+    } cases[] = {
+        // Zeros the language model turned into letters.
+        {"wg0", "wgo"},
+        {"wg0", "wgO"},
+        {"0b19fa4", "Ob19fa4"},
+        {"0", "O"},
+        {"0m", "Om"},
+        // Round letters stay, and so do the capitals of a word in capitals, which a monospaced
+        // font draws as narrow as zeros.
+        {"Storage", "Storage"},
+        {"OK", "OK"},
+        {"Look", "Look"},
+        {"O", "O"},
+        {"NOTEBOOK", "NOTEBOOK"},
+    };
+    for (const auto& c : cases) {
+        const auto [gray, line] = drawnRow({QString::fromUtf8(c.drawn)}, {QString::fromUtf8(c.read)});
+        const QString isNow = texts(morvale::withZerosByShape({line}, gray).first()).join(' ');
+        const bool monospacedCapitals = QString::fromUtf8(c.drawn) == QStringLiteral("NOTEBOOK");
+        EXPECT_EQ(isNow.toStdString(), monospacedCapitals ? c.read : c.drawn) << c.read;
+    }
+    // The same capitals drawn in a monospaced font, where O is as narrow as a zero: unchanged.
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPixelSize(14);
+    QImage gray(200, 40, QImage::Format_Grayscale8);
+    gray.fill(255);
+    QPainter painter(&gray);
+    painter.setFont(mono);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(6, kBaseline), QStringLiteral("NOTEBOOK"));
+    painter.end();
+    const QRectF ink =
+        QFontMetricsF(mono).tightBoundingRect(QStringLiteral("NOTEBOOK")).translated(6, kBaseline);
+    Word word;
+    word.text = QStringLiteral("NOTEBOOK");
+    word.box = ink.toAlignedRect();
+    for (qsizetype i = 0; i < 8; ++i) {
+        const double left = ink.left() + ink.width() * i / 8, right = ink.left() + ink.width() * (i + 1) / 8;
+        word.starts << i;
+        word.centres << (left + right) / 2;
+        word.symbols << QRectF(QPointF(left, ink.top()), QPointF(right, ink.bottom())).toAlignedRect();
+    }
+    EXPECT_EQ(morvale::withZerosByShape({Line{word}}, gray).first().first().text, QStringLiteral("NOTEBOOK"));
+}
+
 TEST(FigureFixes, NumbersAreFiguresWithTheirSeparatorsAndSigns) {
     for (const char* number : {"0", "-1,240", "0.41", "77%", "+3", "1.90"})
         EXPECT_TRUE(morvale::isNumber(QString::fromUtf8(number))) << number;
