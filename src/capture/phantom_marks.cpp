@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace morvale {
 
@@ -35,17 +36,25 @@ QString characterAt(const Word& word, qsizetype i) {
     return word.text.mid(word.starts[i], end - word.starts[i]);
 }
 
-// The columns where character i of the word would have its ink: its box, less the half of the way to
-// a neighbour's centre that the neighbour's glyph may fill (the engine's boxes overlap at the edges).
-QRect placeOf(const Word& word, qsizetype i) {
-    QRect place = word.symbols[i];
-    if (i > 0)
-        place.setLeft(std::max(place.left(), int(std::ceil((word.centres[i - 1] + word.centres[i]) / 2))));
-    if (i + 1 < word.symbols.size())
-        place.setRight(std::min(place.right(), int(std::floor((word.centres[i] + word.centres[i + 1]) / 2))));
-    place.setTop(std::min(place.top(), word.box.top()));
-    place.setBottom(std::max(place.bottom(), word.box.bottom()));
-    return place;
+// The columns of the glyph around x: ink connected to it through the rows of `rows` (a letter's
+// body, above where an underscore would lie). Empty when there is no ink within a pixel of x.
+std::pair<int, int> glyphColumns(const QImage& gray, const QRect& rows, int x, int threshold) {
+    const QRect area = rows.intersected(gray.rect());
+    const auto inked = [&](int column) {
+        return column >= area.left() && column <= area.right() &&
+               hasInk(gray, QRect(column, area.top(), 1, area.height()), threshold);
+    };
+    int start = x;
+    if (!inked(start))
+        start = inked(x - 1) ? x - 1 : inked(x + 1) ? x + 1 : -1;
+    if (start < 0)
+        return {1, 0};
+    int left = start, right = start;
+    while (inked(left - 1))
+        --left;
+    while (inked(right + 1))
+        ++right;
+    return {left, right};
 }
 
 Word pieceOf(const Word& word, qsizetype from, qsizetype to) {
@@ -73,17 +82,60 @@ QList<Line> withoutPhantomMarks(const QList<Line>& lines, const QImage& gray) {
         return lines;
     // Faint marks count as ink: a light grey hyphen is still drawn.
     const int threshold = lineInkThreshold(gray);
+    // A letter's own columns are its solid ink (Otsu's grey): the faint anti-aliased column between
+    // it and a touching neighbour ("-4.8%") parts them.
+    const int solid = std::min(threshold, otsuThreshold(gray));
+    // The glyph of character i of a word: its solid ink in the upper two thirds of the word's rows
+    // (a letter's body, above where an underscore under it would lie), and the anti-aliased column
+    // on each side of it.
+    const auto glyphOf = [&](const Word& word, qsizetype i) {
+        const QRect body(word.box.left(), word.box.top(), word.box.width(),
+                         std::max(1, word.box.height() * 2 / 3));
+        const auto [left, right] = glyphColumns(gray, body, int(std::lround(word.centres[i])), solid);
+        return left <= right ? std::pair(left - 1, right + 1) : std::pair(left, right);
+    };
     QList<Line> result;
     for (const Line& line : lines) {
         Line kept;
-        for (const Word& word : line) {
+        for (qsizetype w = 0; w < line.size(); ++w) {
+            const Word& word = line[w];
             const qsizetype count = word.symbols.size();
             if (count == 0 || word.centres.size() != count || word.starts.size() != count) {
                 kept << word;
                 continue;
             }
+            qsizetype firstLetter = 0;
+            while (firstLetter < count && isThinMark(characterAt(word, firstLetter)))
+                ++firstLetter;
+            qsizetype lastLetter = count - 1;
+            while (lastLetter >= 0 && isThinMark(characterAt(word, lastLetter)))
+                --lastLetter;
+            // A mark's own ink lies outside the letters beside it: the engine boxes a mark it made up
+            // squeezed against a letter, or on top of it. Beside a word's marks, its first or last
+            // letter; beside a word of marks only, the neighbouring words' nearest letters.
+            QList<std::pair<int, int>> letters;
+            if (firstLetter < count) {
+                letters << glyphOf(word, firstLetter) << glyphOf(word, lastLetter);
+            } else {
+                if (w > 0 && !line[w - 1].centres.isEmpty())
+                    letters << glyphOf(line[w - 1], line[w - 1].centres.size() - 1);
+                if (w + 1 < line.size() && !line[w + 1].centres.isEmpty())
+                    letters << glyphOf(line[w + 1], 0);
+            }
             const auto phantom = [&](qsizetype i) {
-                return isThinMark(characterAt(word, i)) && !hasInk(gray, placeOf(word, i), threshold);
+                if (!isThinMark(characterAt(word, i)))
+                    return false;
+                QRect place = word.symbols[i];
+                place.setTop(std::min(place.top(), word.box.top()));
+                place.setBottom(std::max(place.bottom(), word.box.bottom()));
+                for (int x = place.left(); x <= place.right(); ++x) {
+                    const bool letter = std::any_of(letters.begin(), letters.end(), [x](const auto& glyph) {
+                        return x >= glyph.first && x <= glyph.second;
+                    });
+                    if (!letter && hasInk(gray, QRect(x, place.top(), 1, place.height()), threshold))
+                        return false;
+                }
+                return true;
             };
             qsizetype from = 0, to = count;
             while (from < to && phantom(from))

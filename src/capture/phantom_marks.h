@@ -3,7 +3,8 @@
 // Thin marks the engine writes into blank space. Its language model now and then puts a "_" after
 // a word that ends a table cell, a "—" or "=" in the wide gap between a menu item and its
 // shortcut, a "'" after a word; the picture has nothing there. Such marks at the ends of a word,
-// and words made only of them, go when their place in the picture holds no ink.
+// and words made only of them, go when their box holds no ink but that of the letter beside them
+// (the engine boxes a mark it made up squeezed against a letter, or in the blank).
 
 #include "recognized_words.h"
 

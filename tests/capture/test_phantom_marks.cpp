@@ -16,19 +16,23 @@ namespace {
 constexpr double kBaseline = 24;
 
 // A word whose characters share `ink` evenly, then `before` and `after` added in the blank beside
-// it, 6 px apart, as the engine boxes characters it made up.
-Word wordOver(const QRectF& ink, const QString& drawn, const QString& before, const QString& after) {
+// it, 6 px apart, or, `squeezed`, two pixels wide against the word's first or last letter, as the
+// engine boxes characters it made up.
+Word wordOver(const QRectF& ink, const QString& drawn, const QString& before, const QString& after,
+              bool squeezed = false) {
     Word word;
     word.text = before + drawn + after;
     word.baseline = kBaseline;
     QList<QRectF> boxes;
     for (qsizetype i = before.size(); i > 0; --i)
-        boxes << QRectF(ink.left() - 6 * i, ink.top(), 5, ink.height());
+        boxes << (squeezed ? QRectF(ink.left(), ink.top(), 2, ink.height())
+                           : QRectF(ink.left() - 6 * i, ink.top(), 5, ink.height()));
     for (qsizetype i = 0; i < drawn.size(); ++i)
         boxes << QRectF(ink.left() + ink.width() * i / drawn.size(), ink.top(), ink.width() / drawn.size(),
                         ink.height());
     for (qsizetype i = 0; i < after.size(); ++i)
-        boxes << QRectF(ink.right() + 3 + 6 * i, ink.top(), 5, ink.height());
+        boxes << (squeezed ? QRectF(ink.right() - 2, ink.top(), 2, ink.height())
+                           : QRectF(ink.right() + 3 + 6 * i, ink.top(), 5, ink.height()));
     for (qsizetype i = 0; i < boxes.size(); ++i) {
         word.starts << i;
         word.centres << boxes[i].center().x();
@@ -41,7 +45,7 @@ Word wordOver(const QRectF& ink, const QString& drawn, const QString& before, co
 // `drawn` in 13 px text on a light grey ground, read as `before` + `drawn` + `after`; and, when
 // `alone` is given, a word of its own 40 px to the right, where nothing is drawn.
 std::pair<QImage, Line> reading(const QString& drawn, const QString& before, const QString& after,
-                                const QString& alone = {}) {
+                                const QString& alone = {}, bool squeezed = false) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(13);
     QImage gray(300, 40, QImage::Format_Grayscale8);
@@ -51,7 +55,7 @@ std::pair<QImage, Line> reading(const QString& drawn, const QString& before, con
     painter.setPen(QColor(30, 30, 30));
     painter.drawText(QPointF(60, kBaseline), drawn);
     const QRectF ink = QFontMetricsF(font).tightBoundingRect(drawn).translated(60, kBaseline);
-    Line line{wordOver(ink, drawn, before, after)};
+    Line line{wordOver(ink, drawn, before, after, squeezed)};
     if (!alone.isEmpty())
         line << wordOver(QRectF(ink.right() + 40, ink.top(), 10, ink.height()), alone, {}, {});
     return {gray, line};
@@ -72,6 +76,7 @@ TEST(PhantomMarks, OnlyMarksWithoutInkGo) {
         const char* after;
         const char* alone;
         const char* expected;
+        bool squeezed = false;
     } cases[] = {
         {"Harbour CRM", "", "_", "", "Harbour CRM"},    // after the last letter of a cell
         {"Reserved", "", "'", "", "Reserved"},          // a quote after a word
@@ -80,12 +85,16 @@ TEST(PhantomMarks, OnlyMarksWithoutInkGo) {
         {"Max ms", "", "__", "=", "Max ms"},            // several
         {"CRM_", "", "", "", "CRM_"},                   // drawn: stays
         {"don't", "", "", "", "don't"},                 // inside a word: stays
-        {"a \u2014 b", "", "", "", "a \u2014 b"},       // a drawn dash stays
-        {"CRM", "", "s", "x", "CRMs x"},                // letters are never made up here
+        {"a \u2014 b", "", "", "", "a \u2014 b"},
+        {"-4.8%", "", "", "", "-4.8%"},  // a sign close to its figure stays       // a drawn dash stays
+        {"CRM", "", "s", "x", "CRMs x"}, // letters are never made up here
+        // Boxed against the letter beside it, over that letter's ink.
+        {"Harbour CRM", "", "_", "", "Harbour CRM", true},
+        {"Title", "~=\u2014", "", "", "Title", true},
     };
     for (const auto& c : cases) {
         const auto [gray, line] = reading(QString::fromUtf8(c.drawn), QString::fromUtf8(c.before),
-                                          QString::fromUtf8(c.after), QString::fromUtf8(c.alone));
+                                          QString::fromUtf8(c.after), QString::fromUtf8(c.alone), c.squeezed);
         const QList<Line> kept = morvale::withoutPhantomMarks({line}, gray);
         EXPECT_EQ(textOf(kept).toStdString(), c.expected) << c.drawn << " + " << c.after;
         // What stays keeps a box, a centre and a start for each character.
