@@ -180,6 +180,8 @@ std::optional<double> aspectOfGlyph(const QImage& gray, const QRect& rows, doubl
 // "NOTEBOOK_CACHE_DIR") keeps its "O"s.
 QList<Line> withZerosByShape(QList<Line> lines, const QImage& gray) {
     constexpr double kWidestZero = 0.72;
+    // Narrower than this is a bar ("l", "1"), which the engine's box may have put the centre on.
+    constexpr double kNarrowestZero = 0.5;
     constexpr int kBeyondBox = 3;
     if (gray.isNull())
         return lines;
@@ -217,7 +219,7 @@ QList<Line> withZerosByShape(QList<Line> lines, const QImage& gray) {
                                       : rows.right() + kBeyondBox;
                 const auto aspect = aspectOfGlyph(gray, rows, word.centres[i], std::max(left, 0),
                                                   std::min(right, gray.width() - 1), darkness);
-                if (aspect && *aspect <= kWidestZero)
+                if (aspect && *aspect >= kNarrowestZero && *aspect <= kWidestZero)
                     word.text[word.starts[i]] = QLatin1Char('0');
             }
         }

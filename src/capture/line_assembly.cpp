@@ -25,6 +25,11 @@ constexpr double kNumberGapFactor = 0.5;
 constexpr double kGutterFactor = 0.6;
 // A blank between two of the engine's words this share of the line height wide is a space.
 constexpr double kWordBlankShare = 0.2;
+// Inside one of the engine's words, a blank between letters this share of the height wide and at
+// least this many pixels may be a space. Measured on five sets: spaces the engine missed had blanks
+// from 0.25 of the height (4 pixels at 16), letter gaps of three pixels reached 0.27 at 11 pixels.
+constexpr double kSpaceShare = 0.245;
+constexpr int kSpaceLeast = 4;
 
 // Spaces written between two neighbouring words of a line. In monospaced text the distance between
 // the last character of one word and the first of the next counts the cells between them, so runs of
@@ -240,6 +245,16 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
         const double punctuationLimit = height / 2.5;
         Line split;
         for (const Word& word : line) {
+            // The blank between each two letters or digits of the word (not two digits), for the
+            // gap that stands out among them.
+            QList<int> letterGaps(word.symbols.size(), -1);
+            if (!gray.isNull())
+                for (qsizetype i = 1; i < word.symbols.size(); ++i) {
+                    const QChar a = word.text.at(word.starts[i - 1]), b = word.text.at(word.starts[i]);
+                    if (a.isLetterOrNumber() && b.isLetterOrNumber() && !(a.isDigit() && b.isDigit()))
+                        letterGaps[i] = blankRun(gray, word.box, int(word.centres[i - 1]),
+                                                 int(std::ceil(word.centres[i])));
+                }
             qsizetype from = 0;
             for (qsizetype i = 1; i <= word.symbols.size(); ++i) {
                 if (i < word.symbols.size()) {
@@ -269,10 +284,23 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
                     const int inkGap = measured ? blankRun(gray, word.box, int(word.centres[i - 1]),
                                                            int(std::ceil(word.centres[i])))
                                                 : 0;
+                    // A gap between letters a quarter of the height wide, at least four pixels and
+                    // twice any other of the word's letter gaps, is a space the engine missed
+                    // ("Paper size", "Developer tools" in 13-pixel dialogs); a letter with a wide
+                    // side bearing ("resto re" at 2x) has neighbours almost as far apart.
+                    const auto standsOut = [&] {
+                        int widestOther = -1;
+                        for (qsizetype j = 1; j < letterGaps.size(); ++j)
+                            if (j != i)
+                                widestOther = std::max(widestOther, letterGaps[j]);
+                        return alphanumeric && widestOther >= 0 && inkGap >= kSpaceLeast &&
+                               inkGap > height * kSpaceShare && inkGap >= 2 * widestOther;
+                    };
                     const bool space =
                         punctuation ? boxGap > limit && (!measured || inkGap > punctuationLimit)
                                     : boxGap > limit ||
-                                          inkGap > (afterComma || letterToFigure ? commaLimit : inkLimit);
+                                          inkGap > (afterComma || letterToFigure ? commaLimit : inkLimit) ||
+                                          standsOut();
                     if (!space)
                         continue;
                 }

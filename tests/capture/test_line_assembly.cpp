@@ -3,6 +3,10 @@
 #include "capture/line_assembly.h"
 #include "capture/table_reconstruction.h"
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 using namespace morvale;
@@ -74,6 +78,63 @@ TEST(LineAssembly, ACellGapMustBeBlankInThePicture) {
         observationsOf({line({{"12", 0, 12}, {"34", 23, 35}})}, 0, blankPicture(), cells, TesseractTuning{})
             .size(),
         2);
+}
+
+// Two words drawn in 15 px DejaVu Sans with exactly `blank` blank columns between their ink, read as
+// `read` (one word, or the two), each character boxed from its pen position up to the next one's, as
+// the engine boxes characters: side by side, a space given to the character before it. What the line
+// becomes once corrected from the picture.
+QString drawnAndRead(const QString& first, const QString& second, int blank, const QStringList& read) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(15);
+    const QFontMetricsF metrics(font);
+    QImage gray(400, 40, QImage::Format_Grayscale8);
+    gray.fill(255);
+    QPainter painter(&gray);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    constexpr double baseline = 27;
+    const QRectF firstInk = metrics.tightBoundingRect(first).translated(10, baseline);
+    const double secondX = firstInk.right() + blank - metrics.tightBoundingRect(second).left();
+    painter.drawText(QPointF(10, baseline), first);
+    painter.drawText(QPointF(secondX, baseline), second);
+    painter.end();
+    const QRect ink =
+        firstInk.united(metrics.tightBoundingRect(second).translated(secondX, baseline)).toAlignedRect();
+    // Each character's box: from its pen position to the next one's.
+    QList<QRect> boxes;
+    for (const auto& [text, x] : {std::pair(first, 10.0), std::pair(second, secondX)})
+        for (qsizetype i = 0; i < text.size(); ++i)
+            boxes << QRect(QPoint(int(x + metrics.horizontalAdvance(text.left(i))), ink.top()),
+                           QPoint(int(x + metrics.horizontalAdvance(text.left(i + 1))) - 1, ink.bottom()));
+    boxes[first.size() - 1].setRight(boxes[first.size()].left() - 1);
+    Line words;
+    qsizetype next = 0;
+    for (const QString& piece : read) {
+        Word word;
+        word.text = piece;
+        for (qsizetype i = 0; i < piece.size(); ++i, ++next) {
+            word.starts << i;
+            word.centres << boxes[next].center().x();
+            word.symbols << boxes[next];
+            word.box = word.box.isNull() ? boxes[next] : word.box.united(boxes[next]);
+        }
+        words << word;
+    }
+    const auto observations = observationsOf(correctedLines({words}, gray, 0, false), 0, gray,
+                                             RecognitionRequest{}, TesseractTuning{});
+    return observations.size() == 1 ? observations.first().topCandidates(1).first().string : QString();
+}
+
+TEST(LineAssembly, SpacesComeFromBlanksInThePictureAndLettersStayTogether) {
+    // A narrow space the engine ran over (four blank columns in the picture at 15 px, the word's
+    // letter gaps one or two): it stands out among them.
+    EXPECT_EQ(drawnAndRead("Developer", "tools", 3, {"Developertools"}), "Developer tools");
+    // A gap as wide as the letters' own is no space.
+    EXPECT_EQ(drawnAndRead("resto", "re", 2, {"restore"}), "restore");
+    // Two words the engine saw, boxed up to each other: the blank between them is a space.
+    EXPECT_EQ(drawnAndRead("New", "Tab", 4, {"New", "Tab"}), "New Tab");
+    EXPECT_EQ(drawnAndRead("New", "Tab", 0, {"New", "Tab"}), "NewTab");
 }
 
 // Right-aligned figures in wide columns under centred headers: by its own middle "412" lies nearer the
