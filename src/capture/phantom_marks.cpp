@@ -20,29 +20,19 @@ bool isThinMark(const QString& text) {
            std::all_of(text.begin(), text.end(), [](QChar c) { return marks.contains(c); });
 }
 
-bool hasInk(const QImage& gray, const QRect& area, int threshold) {
-    const QRect inside = area.intersected(gray.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y) {
-        const uchar* row = gray.constScanLine(y);
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (row[x] <= threshold)
-                return true;
-    }
-    return false;
-}
-
 QString characterAt(const Word& word, qsizetype i) {
     const qsizetype end = i + 1 < word.starts.size() ? word.starts[i + 1] : word.text.size();
     return word.text.mid(word.starts[i], end - word.starts[i]);
 }
 
-// The columns of the glyph around x: ink connected to it through the rows of `rows` (a letter's
-// body, above where an underscore would lie). Empty when there is no ink within a pixel of x.
+// The columns of the glyph around x: ink (greys at or below `threshold`) connected to it through the
+// rows of `rows` (a letter's body, above where an underscore would lie). Empty when there is no ink
+// within a pixel of x.
 std::pair<int, int> glyphColumns(const QImage& gray, const QRect& rows, int x, int threshold) {
     const QRect area = rows.intersected(gray.rect());
     const auto inked = [&](int column) {
         return column >= area.left() && column <= area.right() &&
-               hasInk(gray, QRect(column, area.top(), 1, area.height()), threshold);
+               columnHasInk(gray, area, column, threshold + 1);
     };
     int start = x;
     if (!inked(start))
@@ -128,11 +118,12 @@ QList<Line> withoutPhantomMarks(const QList<Line>& lines, const QImage& gray) {
                 QRect place = word.symbols[i];
                 place.setTop(std::min(place.top(), word.box.top()));
                 place.setBottom(std::max(place.bottom(), word.box.bottom()));
+                place = place.intersected(gray.rect());
                 for (int x = place.left(); x <= place.right(); ++x) {
                     const bool letter = std::any_of(letters.begin(), letters.end(), [x](const auto& glyph) {
                         return x >= glyph.first && x <= glyph.second;
                     });
-                    if (!letter && hasInk(gray, QRect(x, place.top(), 1, place.height()), threshold))
+                    if (!letter && columnHasInk(gray, place, x, threshold + 1))
                         return false;
                 }
                 return true;
