@@ -475,7 +475,7 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
             const bool split = cells && i > 0 && !end &&
                                ((gap > factor * lineHeight &&
                                  blankBetween(gray, threshold, line[i - 1], line[i]) > factor * lineHeight) ||
-                                gutterBetween(gutters, line[i - 1], line[i]));
+                                gutterBetween(gutters, line[i - 1], line[i], gutterWidth));
             if (end || split) {
                 const Line fragment = line.mid(fragmentStart, i - fragmentStart);
                 observations.append(observationOf(fragment, spaces.data() + fragmentStart, imageSize,

@@ -44,14 +44,19 @@ QList<Gutter> sharedGutters(const QList<Line>& lines, int minWidth) {
 
 constexpr int kGutterSlack = 2;
 
-bool gutterBetween(const QList<Gutter>& gutters, const Word& before, const Word& after) {
+bool gutterBetween(const QList<Gutter>& gutters, const Word& before, const Word& after, int minWidth) {
     // Within the gap between them, give or take kGutterSlack pixels: a gutter may reach into the
     // edge of a word on the one line allowed to cross it (a header word boxed a little wide). One
     // that reaches further lies under a header word's gap only by chance ("Median hours" above a
-    // column of right-aligned figures).
+    // column of right-aligned figures), unless this line's own gap is wider than a gutter's least
+    // width where the two meet: then this is the line that crosses the gutter (a long cell running
+    // up to the next column, "postgresql.service active"), cut where it leaves a gutter's width.
+    const int gapLeft = before.box.right() + 1, gapRight = after.box.left() - 1;
     return std::any_of(gutters.begin(), gutters.end(), [&](const Gutter& gutter) {
-        return gutter.left > before.box.right() - kGutterSlack &&
-               gutter.right < after.box.left() + kGutterSlack;
+        const int shared = std::min(gapRight, gutter.right) - std::max(gapLeft, gutter.left) + 1;
+        return (gutter.left > before.box.right() - kGutterSlack &&
+                gutter.right < after.box.left() + kGutterSlack) ||
+               shared > minWidth;
     });
 }
 

@@ -21,7 +21,8 @@ struct Gutter {
 // runs over into the next column.
 QList<Gutter> sharedGutters(const QList<Line>& lines, int minWidth);
 
-// Whether a gutter lies in the gap between two neighbouring words of a line.
-bool gutterBetween(const QList<Gutter>& gutters, const Word& before, const Word& after);
+// Whether a gutter lies in the gap between two neighbouring words of a line; `minWidth` as given to
+// sharedGutters.
+bool gutterBetween(const QList<Gutter>& gutters, const Word& before, const Word& after, int minWidth);
 
 } // namespace morvale

@@ -30,7 +30,7 @@ QStringList cuts(const QList<Line>& lines, int minWidth) {
     QStringList result;
     for (const Line& l : lines)
         for (qsizetype i = 1; i < l.size(); ++i)
-            if (gutterBetween(gutters, l[i - 1], l[i]))
+            if (gutterBetween(gutters, l[i - 1], l[i], minWidth))
                 result << l[i - 1].text + QLatin1Char('|') + l[i].text;
     return result;
 }
@@ -69,6 +69,23 @@ TEST(TableGutters, AHeaderWordBoxedAPixelWideStillGetsItsCutButAChanceGapDoesNot
     const QStringList made = cuts(table, 5);
     EXPECT_TRUE(made.contains(QStringLiteral("Size|Kind"))) << made.join(' ').toStdString();
     EXPECT_FALSE(made.contains(QStringLiteral("Median|hours"))) << made.join(' ').toStdString();
+}
+
+TEST(TableGutters, ALongCellThatRunsIntoTheGutterIsCutWhereItLeavesAGuttersWidth) {
+    // The services run up to 86 px, one of them to 118: the gutter before the states (from 88) is
+    // crossed by that one line, which still leaves 9 blank pixels before "active", more than the
+    // least width of 7.
+    const QList<Line> table{
+        line(0, {{"Service", 9, 55}, {"State", 130, 164}}),
+        line(20, {{"nginx.service", 6, 87}, {"active", 126, 163}}),
+        line(40, {{"postgresql.service", 6, 118}, {"active", 128, 163}}),
+        line(60, {{"backup.timer", 5, 87}, {"waiting", 127, 171}}),
+        line(80, {{"mail-relay.service", 6, 111}, {"failed", 127, 161}}),
+        line(100, {{"redis.service", 6, 83}, {"active", 128, 163}}),
+    };
+    EXPECT_TRUE(cuts(table, 7).contains(QStringLiteral("postgresql.service|active")))
+        << cuts(table, 7).join(' ').toStdString();
+    EXPECT_EQ(cuts(table, 7).size(), 6);
 }
 
 TEST(TableGutters, GapsThatDoNotLineUpAndSingleLinesHaveNone) {
