@@ -33,13 +33,14 @@ QString readText(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Gone, or a zombie that only waits for its parent to collect it.
+// Gone, or a zombie that only waits for its parent to collect it. A zombie may be collected between
+// the two looks: a status that can no longer be read is a process gone.
 bool processGone(pid_t pid) {
     if (::kill(pid, 0) != 0)
         return true;
     const QString stat = readText(QStringLiteral("/proc/%1/stat").arg(pid));
     const qsizetype afterName = stat.lastIndexOf(QLatin1Char(')'));
-    return afterName >= 0 && stat.mid(afterName + 2, 1) == QLatin1String("Z");
+    return afterName < 0 || stat.mid(afterName + 2, 1) == QLatin1String("Z");
 }
 
 TEST(CodeAIStrip, CleansRepliesAsTheToolWritesThem) {

@@ -380,9 +380,13 @@ TEST(CaptureRequests, ReachTheRunningCopyOverTheBusAndFailWithoutOne) {
         CaptureRequestService second([](CaptureRequest) {});
         EXPECT_FALSE(second.listen()); // the name is the running copy's
 
-        // From another thread, as from another program: the main thread's loop answers the call.
+        // From another thread, as from another program. The call is answered on the service's own
+        // thread; the capture it asks for runs on the main thread once that is free, which may be
+        // after the answer has reached the sender.
         EXPECT_TRUE(sendFromAnotherThread(CaptureRequest::table));
+        EXPECT_TRUE(waitUntil([&] { return received.size() == 1; }));
         EXPECT_TRUE(sendFromAnotherThread(CaptureRequest::text));
+        EXPECT_TRUE(waitUntil([&] { return received.size() == 2; }));
         EXPECT_EQ(received, (QList<CaptureRequest>{CaptureRequest::table, CaptureRequest::text}));
     }
     EXPECT_FALSE(sendFromAnotherThread(CaptureRequest::text, 300));
