@@ -16,6 +16,7 @@ namespace {
 constexpr int kClipboardTimeoutMs = 5000;
 constexpr int kPasteTimeoutMs = 5000;
 constexpr int kSelectionWaitMs = 1000;
+constexpr int kOfferSettleMs = 150;
 const QString kTextType = QStringLiteral("text/plain;charset=utf-8");
 
 } // namespace
@@ -58,6 +59,12 @@ void WlClipboard::setText(const QString& text) {
     waited.start();
     while (this->text() != text && waited.elapsed() < kSelectionWaitMs)
         QThread::msleep(10);
+    // The focused window learns of the new offer in an event of its own, which it may not have
+    // handled yet when another client can read the text. A Ctrl+V that reached a Qt 6.4 window
+    // before it did, while it had no offer (an empty clipboard before), crashed it in its paste
+    // (seen once in the sway paste test, a null clipboard in QWidgetTextControl::insertFromMimeData).
+    // A moment's wait here, off the main thread, lets it catch up before the paste that follows.
+    QThread::msleep(kOfferSettleMs);
 }
 
 void WlClipboard::clear() {

@@ -209,6 +209,8 @@ set_clipboard() {
     printf '%s' "$1" | as_user wl-copy --type "text/plain;charset=utf-8" >/dev/null 2>>"$work/logs/wl-copy.log" ||
         fail "wl-copy failed"
     wait_for 5 clipboard_is "$1" || fail "could not put \"$1\" on the clipboard"
+    # As Morvale does before its Ctrl+V: a moment for the focused window to take the new offer.
+    sleep 0.15
 }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 
