@@ -281,9 +281,11 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
                     // well wider than a letter's side bearings (check set prose 1.11 -> 0.65 %, the
                     // other two sets unchanged).
                     const bool measured = !gray.isNull() && (!punctuation || boxGap > limit);
-                    const int inkGap = measured ? blankRun(gray, word.box, int(word.centres[i - 1]),
-                                                           int(std::ceil(word.centres[i])))
-                                                : 0;
+                    // Between letters, measured once above.
+                    const int inkGap = letterGaps[i] >= 0 ? letterGaps[i]
+                                       : measured         ? blankRun(gray, word.box, int(word.centres[i - 1]),
+                                                                     int(std::ceil(word.centres[i])))
+                                                          : 0;
                     // A gap between letters a quarter of the height wide, at least four pixels and
                     // twice any other of the word's letter gaps, is a space the engine missed
                     // ("Paper size", "Developer tools" in 13-pixel dialogs); a letter with a wide
