@@ -16,11 +16,13 @@ public:
         const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         if (xvfb.isEmpty())
             return;
+        // -noreset: a connection that comes in while the server resets after its last client left
+        // is refused (see support/xvfb.sh).
         m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_server.start(xvfb, QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"),
                                          QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                         QStringLiteral("-screen"), QStringLiteral("0"),
-                                         QStringLiteral("320x240x24")} +
+                                         QStringLiteral("-noreset"), QStringLiteral("-screen"),
+                                         QStringLiteral("0"), QStringLiteral("320x240x24")} +
                                  extraArguments);
         // The server writes its display number once it accepts connections.
         while (!m_server.canReadLine() && m_server.waitForReadyRead(20000)) {

@@ -30,9 +30,13 @@ trap stop_server EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
 
+# -noreset: by default the server resets each time its last client leaves, and a client that connects
+# during the reset is refused. A test that starts a window and at once polls for it with xdotool lost
+# the window that way now and then (the poll was the only client, left, and the window's connection
+# came in mid-reset); about 2 % of first windows under load, none with -noreset.
 # The number comes through a pipe: the read ends with the server's line, or at once if it dies first.
 mkfifo "$dir/display"
-Xvfb -displayfd 3 -nolisten tcp "${server_args[@]}" 3>"$dir/display" 2>"$dir/server.log" &
+Xvfb -displayfd 3 -nolisten tcp -noreset "${server_args[@]}" 3>"$dir/display" 2>"$dir/server.log" &
 server=$!
 number=
 read -r -t 30 number <"$dir/display"
