@@ -84,6 +84,37 @@ std::vector<RowShape> rowsOf(const Component& c, int w) {
     return rows;
 }
 
+// Whether the component's outline is its box, rounded corners aside: in every row and column of its
+// middle three fifths the ink reaches both sides, and the corners are rounded alike (every row and
+// column as far in on one side as on the other). Small bold capitals are as full as a ticked box,
+// but fail it: the round side of a "B" or a "D", the middle of an "M".
+bool squareOutline(const Component& c, int w) {
+    const QRect box = c.box;
+    std::vector<int> left(box.height(), box.right()), right(box.height(), box.left());
+    std::vector<int> top(box.width(), box.bottom()), bottom(box.width(), box.top());
+    for (int at : c.members) {
+        const int x = at % w, y = at / w;
+        const int row = y - box.top(), column = x - box.left();
+        left[row] = std::min(left[row], x);
+        right[row] = std::max(right[row], x);
+        top[column] = std::min(top[column], y);
+        bottom[column] = std::max(bottom[column], y);
+    }
+    for (int row = 0; row < box.height(); ++row) {
+        const int in = left[row] - box.left(), inRight = box.right() - right[row];
+        const bool middle = row >= box.height() / 5 && row < box.height() - box.height() / 5;
+        if (std::abs(in - inRight) > 1 || (middle && std::max(in, inRight) > 1))
+            return false;
+    }
+    for (int column = 0; column < box.width(); ++column) {
+        const int in = top[column] - box.top(), inBottom = box.bottom() - bottom[column];
+        const bool middle = column >= box.width() / 5 && column < box.width() - box.width() / 5;
+        if (std::abs(in - inBottom) > 1 || (middle && std::max(in, inBottom) > 1))
+            return false;
+    }
+    return true;
+}
+
 // A solid triangle pointing up or down: every row one run, the rows narrowing steadily from its
 // base to a point.
 bool isArrow(const Component& c, int w, double tall) {
@@ -102,6 +133,48 @@ bool isArrow(const Component& c, int w, double tall) {
         if (rows[i].width > rows[i - 1].width)
             return false;
     return rows.back().width <= rows.front().width * 0.35;
+}
+
+// A dialog's icon, as opposed to a letter of a large heading or a frame drawn round text: nothing
+// half as tall beside it on its rows (a heading's letters stand in a row of their like), and no run of
+// letter-sized pieces inside its box.
+bool isIcon(const Component& icon, const QList<Component>& components, double tall) {
+    const int height = icon.box.height();
+    const QRect beside = icon.box.adjusted(-height, 0, height, 0);
+    int lettersInside = 0;
+    for (const Component& other : components) {
+        if (&other == &icon)
+            continue;
+        if (icon.box.contains(other.box)) {
+            lettersInside += other.box.height() >= tall * 0.5 && other.box.height() <= tall * 1.3;
+            if (lettersInside >= 4)
+                return false;
+            continue;
+        }
+        if (other.box.intersects(beside) && other.box.height() >= height / 2)
+            return false;
+    }
+    return true;
+}
+
+// The icon's box with the pieces of it just above or below (the base of a bulb below its glass); a
+// letter close to its side is not taken.
+QRect iconArea(const Component& icon, const QList<Component>& components, double tall) {
+    const int reach = std::max(2, int(tall / 2));
+    QRect area = icon.box;
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const Component& other : components) {
+            const int overlap = std::min(other.box.right(), icon.box.right()) -
+                                std::max(other.box.left(), icon.box.left()) + 1;
+            if (!area.contains(other.box) && other.box.intersects(area.adjusted(0, -reach, 0, reach)) &&
+                other.box.height() < icon.box.height() && overlap * 2 >= other.box.width()) {
+                area = area.united(other.box);
+                grown = true;
+            }
+        }
+    }
+    return area;
 }
 
 } // namespace
@@ -134,9 +207,11 @@ PictureWidgets findWidgets(const QImage& gray) {
         const int width = c.box.width(), height = c.box.height();
         // A check box or radio button: a square (or round) outline taller than the letters, empty
         // inside; an "O" or a "D" is no taller than the capitals.
+        // A ticked box is a solid square with the tick cut out of it: fuller than any glyph.
         const bool square = std::abs(width - height) <= std::max(width, height) / 4;
         if (square && height >= tall * 1.25 && height <= tall * 2.2 &&
-            hollow(c, w, std::max(2, height / 4))) {
+            (hollow(c, w, std::max(2, height / 4)) ||
+             (c.pixels >= 0.7 * width * height && squareOutline(c, w)))) {
             widgets.boxes << c.box;
             continue;
         }
@@ -147,15 +222,20 @@ PictureWidgets findWidgets(const QImage& gray) {
         // The side of a field or button whose top and bottom went as rules: thin and taller than any
         // glyph. (Whole outlines are left alone: painted over, the rounded ends of a button were read
         // as brackets and a field's digit twice, on two sets of dialogs.)
-        if (width <= tall * 0.5 && height >= tall * 1.8 && height <= tall * 4.5)
+        if (width <= tall * 0.5 && height >= tall * 1.8 && height <= tall * 4.5) {
             widgets.sides << c.box;
+            continue;
+        }
+        if (height >= tall * 2.5 && width > tall * 0.5 && width >= height * 2 / 5 &&
+            width <= height * 3 / 2 && isIcon(c, components, tall))
+            widgets.icons << iconArea(c, components, tall);
     }
     return widgets;
 }
 
 void eraseWidgets(QImage& gray, const PictureWidgets& widgets) {
     QList<QRect> all = widgets.boxes;
-    all << widgets.arrows << widgets.sides;
+    all << widgets.arrows << widgets.sides << widgets.icons;
     if (all.isEmpty())
         return;
     const int threshold = lineInkThreshold(gray);

@@ -1,10 +1,12 @@
-// The marks of controls in a dialog: a check box, a drop-down's arrow and the side of a field are
-// found and painted over; letters that look like them ("O", "D", "v", "|", "[") are not.
+// The marks of controls in a dialog: a check box (empty or ticked), a drop-down's arrow, the side of a
+// field and the dialog's icon are found and painted over; letters that look like them ("O", "D", "v",
+// "|", "[", a bold title's "B" as full as a ticked box) are not.
 
 #include "capture/picture_widgets.h"
 
 #include <QFont>
 #include <QPainter>
+#include <QPen>
 #include <QPolygon>
 
 #include <gtest/gtest.h>
@@ -15,26 +17,43 @@ QImage gray(const QImage& image) {
     return image.convertToFormat(QImage::Format_Grayscale8);
 }
 
-// A dialog row: "Share this printer VOID [x] |ok|" in 13 px text with, when asked, a check box before
-// it, a drop-down arrow after it and the side of a field.
+// A dialog: an 18 px bold title, "Share this printer VOID [x] |ok|" and "Open folder when done" in 13 px
+// text with, when asked, a check box before each row (the second one ticked), a drop-down arrow, the
+// side of a field and a light bulb for an icon.
 QImage dialog(bool controls) {
-    QImage image(420, 60, QImage::Format_RGB32);
+    QImage image(520, 100, QImage::Format_RGB32);
     image.fill(QColor(245, 245, 245));
     QPainter p(&image);
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(13);
+    font.setPixelSize(18);
+    font.setBold(true);
     p.setFont(font);
     p.setPen(Qt::black);
-    p.drawText(QPointF(30, 35), QStringLiteral("Share this printer VOID vv [x] |ok| O o"));
+    p.drawText(QPointF(30, 20), QStringLiteral("Before BD"));
+    font.setPixelSize(13);
+    font.setBold(false);
+    p.setFont(font);
+    p.drawText(QPointF(30, 50), QStringLiteral("Share this printer VOID vv [x] |ok| O o"));
+    p.drawText(QPointF(30, 80), QStringLiteral("Open folder when done"));
     if (controls) {
         p.setPen(QColor(184, 184, 184));
         p.setBrush(Qt::white);
-        p.drawRoundedRect(QRect(6, 22, 16, 16), 3, 3); // the check box
+        p.drawRoundedRect(QRect(6, 37, 16, 16), 3, 3); // the check box
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 90, 200));
+        p.drawRoundedRect(QRect(6, 67, 16, 16), 3, 3); // the ticked one
+        p.setPen(QPen(Qt::white, 2));
+        p.drawPolyline(QPolygon({QPoint(10, 75), QPoint(13, 78), QPoint(18, 71)}));
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(40, 40, 40));
-        p.drawPolygon(QPolygon({QPoint(380, 26), QPoint(392, 26), QPoint(386, 32)})); // the arrow
+        p.drawPolygon(QPolygon({QPoint(380, 41), QPoint(392, 41), QPoint(386, 47)})); // the arrow
         p.setPen(QColor(199, 199, 199));
-        p.drawLine(402, 12, 402, 46); // the side of a field
+        p.drawLine(402, 27, 402, 61);          // the side of a field
+        p.setPen(QPen(QColor(90, 90, 90), 2)); // the icon: glass and base
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRect(470, 10, 26, 40));
+        p.drawLine(477, 56, 489, 56);
+        p.drawLine(477, 60, 489, 60);
     }
     return gray(image);
 }
@@ -44,14 +63,19 @@ TEST(PictureWidgets, ControlsAreFoundAndLettersAreNot) {
     EXPECT_TRUE(none.boxes.isEmpty());
     EXPECT_TRUE(none.arrows.isEmpty());
     EXPECT_TRUE(none.sides.isEmpty());
+    EXPECT_TRUE(none.icons.isEmpty());
 
     const morvale::PictureWidgets found = morvale::findWidgets(dialog(true));
-    ASSERT_EQ(found.boxes.size(), 1);
-    EXPECT_TRUE(found.boxes[0].contains(QPoint(14, 30)));
+    ASSERT_EQ(found.boxes.size(), 2);
+    EXPECT_TRUE(found.boxes[0].contains(QPoint(14, 45)));
+    EXPECT_TRUE(found.boxes[1].contains(QPoint(14, 75)));
     ASSERT_EQ(found.arrows.size(), 1);
-    EXPECT_TRUE(found.arrows[0].contains(QPoint(386, 28)));
+    EXPECT_TRUE(found.arrows[0].contains(QPoint(386, 43)));
     ASSERT_EQ(found.sides.size(), 1);
     EXPECT_EQ(found.sides[0].left(), 402);
+    // The icon with its base, which is not joined to the glass.
+    ASSERT_EQ(found.icons.size(), 1);
+    EXPECT_TRUE(found.icons[0].contains(QRect(470, 10, 26, 51)));
 }
 
 TEST(PictureWidgets, ErasingLeavesTheTextAsItWas) {
