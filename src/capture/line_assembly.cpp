@@ -4,6 +4,7 @@
 #include "monospace_cells.h"
 #include "phantom_marks.h"
 #include "picture_ink.h"
+#include "quote_marks.h"
 #include "table_gutters.h"
 #include "word_fixes.h"
 
@@ -393,8 +394,9 @@ double monospacePitch(const QList<Line>& lines) {
     return close >= pitches.size() * 0.75 ? median : 0;
 }
 
-QList<Line> correctedLines(const QList<Line>& lines, const QImage& gray, double pitch,
+QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double pitch,
                            bool languageCorrection) {
+    const QList<Line> lines = withQuotesByShape(read, gray, pitch > 0);
     QList<Line> corrected =
         pitch > 0
             ? withMonospaceCellsChecked(lines, gray, pitch)

@@ -100,9 +100,6 @@ TesseractRecognizer::acquire(const QString& model, bool languageCorrection, QStr
                      .arg(packageOfModel(model));
         return nullptr;
     }
-    // Screens show code and identifiers far more often than typeset quotation marks, and the engine
-    // reads straight quotes in code as curly ones: keep to the straight forms.
-    engine->api.SetVariable("tessedit_char_blacklist", "\u201C\u201D\u2018\u2019");
     // Tesseract keeps the loaded word lists in a cache of its own that is torn down at exit. Engines
     // still holding them by then make it complain, so idle engines go first.
     static std::once_flag unloadAtExit;
