@@ -1,5 +1,6 @@
 #include "line_assembly.h"
 
+#include "dash_widths.h"
 #include "figure_fixes.h"
 #include "monospace_cells.h"
 #include "phantom_marks.h"
@@ -396,15 +397,18 @@ double monospacePitch(const QList<Line>& lines) {
 
 QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double pitch,
                            bool languageCorrection) {
-    const QList<Line> lines = withQuotesByShape(read, gray, pitch > 0);
-    QList<Line> corrected =
-        pitch > 0
-            ? withMonospaceCellsChecked(lines, gray, pitch)
-            : withZerosByShape(withZerosInRowsOfNumbers(
-                                   withoutWidgetMarks(splitAtWideGaps(
-                                       withoutPhantomMarks(withDecimalPointsFound(lines, gray), gray), gray)),
-                                   gray),
-                               gray);
+    QList<Line> corrected = withQuotesByShape(read, gray, pitch > 0);
+    if (pitch > 0) {
+        corrected = withMonospaceCellsChecked(corrected, gray, pitch);
+    } else {
+        corrected = withDashesByLength(corrected, gray);
+        corrected = withDecimalPointsFound(corrected, gray);
+        corrected = withoutPhantomMarks(corrected, gray);
+        corrected = splitAtWideGaps(corrected, gray);
+        corrected = withoutWidgetMarks(corrected);
+        corrected = withZerosInRowsOfNumbers(corrected, gray);
+        corrected = withZerosByShape(corrected, gray);
+    }
     if (languageCorrection)
         for (Line& line : corrected)
             for (Word& word : line)

@@ -2,54 +2,15 @@
 // it stands upright; in monospaced text straight unless the lean is clear.
 
 #include "capture/quote_marks.h"
-
-#include <QFont>
-#include <QFontMetricsF>
-#include <QPainter>
+#include "glyph_reading.h"
 
 #include <gtest/gtest.h>
 
 using morvale::Line;
-using morvale::Word;
 
 namespace {
 
-// The ink box of what is darker than the ground in `gray` between columns `left` and `right`.
-QRect inkBetween(const QImage& gray, int left, int right) {
-    QRect box;
-    for (int y = 0; y < gray.height(); ++y)
-        for (int x = std::max(0, left); x < std::min(gray.width(), right); ++x)
-            if (gray.constScanLine(y)[x] < 200)
-                box = box.united(QRect(x, y, 1, 1));
-    return box;
-}
-
-// `drawn` in `family` at `pixels` px, dark on light, read by the engine as `read` (as many
-// characters): one word with each character's box where its glyph's ink is.
-std::pair<QImage, Line> reading(const QString& family, int pixels, const QString& drawn,
-                                const QString& read) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    QImage gray(400, 50, QImage::Format_Grayscale8);
-    gray.fill(245);
-    QPainter painter(&gray);
-    painter.setFont(font);
-    painter.setPen(QColor(25, 25, 25));
-    const QFontMetricsF metrics(font);
-    Word word;
-    word.text = read;
-    double x = 20;
-    for (qsizetype i = 0; i < drawn.size(); ++i) {
-        painter.drawText(QPointF(x, 35), drawn.mid(i, 1));
-        const double advance = metrics.horizontalAdvance(drawn.mid(i, 1));
-        word.symbols << inkBetween(gray, int(x), int(x + advance));
-        word.starts << i;
-        word.centres << word.symbols.last().center().x();
-        word.box = word.box.united(word.symbols.last());
-        x += advance;
-    }
-    return {gray, Line{word}};
-}
+using morvale::testing::glyphReading;
 
 TEST(QuoteMarks, WrittenAsTheGlyphsAreDrawn) {
     struct Case {
@@ -77,7 +38,7 @@ TEST(QuoteMarks, WrittenAsTheGlyphsAreDrawn) {
          true, QStringLiteral("'degF'")},
     };
     for (const Case& c : cases) {
-        const auto [gray, line] = reading(c.family, c.pixels, c.drawn, c.read);
+        const auto [gray, line] = glyphReading(c.family, c.pixels, c.drawn, c.read);
         const QList<Line> written = morvale::withQuotesByShape({line}, gray, c.monospaced);
         EXPECT_EQ(written[0][0].text, c.expected) << c.what;
     }
@@ -87,7 +48,7 @@ TEST(QuoteMarks, AMarkHiddenByOtherInkKeepsTheReading) {
     // The box the engine gave the mark is a letter's: nothing small enough to be a mark is inside,
     // so the reading stands in proportional text and is written straight in monospaced text.
     const auto [gray, line] =
-        reading(QStringLiteral("DejaVu Sans"), 15, QStringLiteral("Hi"), QStringLiteral("“i"));
+        glyphReading(QStringLiteral("DejaVu Sans"), 15, QStringLiteral("Hi"), QStringLiteral("“i"));
     EXPECT_EQ(morvale::withQuotesByShape({line}, gray, false)[0][0].text, QStringLiteral("“i"));
     EXPECT_EQ(morvale::withQuotesByShape({line}, gray, true)[0][0].text, QStringLiteral("\"i"));
 }

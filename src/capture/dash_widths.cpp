@@ -1,0 +1,116 @@
+#include "dash_widths.h"
+
+#include "picture_ink.h"
+
+#include <algorithm>
+
+namespace morvale {
+
+namespace {
+
+bool isDash(QChar c) {
+    return c == u'-' || c == QChar(0x2013) || c == QChar(0x2014);
+}
+
+// The height of the ink in `box`: the engine's boxes run a pixel or two beyond it.
+int inkHeight(const QImage& gray, const QRect& box) {
+    const QRect area = box.intersected(gray.rect());
+    if (area.isEmpty())
+        return 0;
+    const int threshold = inkThreshold(gray, area, 3);
+    int top = area.bottom() + 1, bottom = area.top() - 1;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        int first = 0, last = 0;
+        if (columnHasInk(gray, area, x, threshold, &first, &last)) {
+            top = std::min(top, first);
+            bottom = std::max(bottom, last);
+        }
+    }
+    return std::max(0, bottom - top + 1);
+}
+
+// The median height of the capitals and figures in `lines`, as drawn (0 when there are none).
+double capitalHeight(const QList<Line>& lines, const QImage& gray) {
+    QList<int> heights;
+    for (const Line& line : lines)
+        for (const Word& word : line)
+            for (qsizetype i = 0; i < word.starts.size() && i < word.symbols.size(); ++i) {
+                const qsizetype at = word.starts[i];
+                if (at < word.text.size() && (word.text[at].isDigit() || word.text[at].isUpper()))
+                    heights << inkHeight(gray, word.symbols[i]);
+            }
+    if (heights.isEmpty())
+        return 0;
+    std::sort(heights.begin(), heights.end());
+    return heights[heights.size() / 2];
+}
+
+// The length of the bar in `box`, kept between columns `left` and `right` (the neighbours' edges):
+// the run of columns with ink through the box's middle.
+int barLength(const QImage& gray, const QRect& box, int left, int right) {
+    const QRect area =
+        QRect(QPoint(left, box.top() - 1), QPoint(right, box.bottom() + 1)).intersected(gray.rect());
+    if (area.width() < 2 || area.height() < 1)
+        return 0;
+    const int threshold = inkThreshold(gray, area, 3);
+    const int middle = std::clamp(box.center().x(), area.left(), area.right());
+    if (!columnHasInk(gray, area, middle, threshold))
+        return 0;
+    int from = middle, to = middle;
+    while (from > area.left() && columnHasInk(gray, area, from - 1, threshold))
+        --from;
+    while (to < area.right() && columnHasInk(gray, area, to + 1, threshold))
+        ++to;
+    return to - from + 1;
+}
+
+} // namespace
+
+QList<Line> withDashesByLength(QList<Line> lines, const QImage& gray) {
+    const bool dashes = std::any_of(lines.begin(), lines.end(), [](const Line& line) {
+        return std::any_of(line.begin(), line.end(), [](const Word& word) {
+            return std::any_of(word.text.begin(), word.text.end(), isDash);
+        });
+    });
+    if (!dashes)
+        return lines;
+    // The yardstick: the line's own capitals and figures where it has a few (a title is larger than
+    // the text below it), else the whole picture's.
+    const double everywhere = capitalHeight(lines, gray);
+    for (Line& line : lines) {
+        const double own = capitalHeight({line}, gray);
+        const double capitals = own > 0 ? own : everywhere;
+        if (capitals < 6)
+            continue;
+        for (Word& word : line) {
+            if (word.symbols.size() != word.starts.size())
+                continue;
+            for (qsizetype i = 0; i < word.starts.size(); ++i) {
+                const qsizetype at = word.starts[i];
+                if (at >= word.text.size() || !isDash(word.text[at]))
+                    continue;
+                const QRect box = word.symbols[i];
+                // A dash is a thin bar; a taller box holds something else as well.
+                if (box.height() > capitals * 0.45)
+                    continue;
+                const int left = i > 0 ? word.symbols[i - 1].right() + 1 : box.left() - 3;
+                const int right =
+                    i + 1 < word.symbols.size() ? word.symbols[i + 1].left() - 1 : box.right() + 3;
+                const double length = barLength(gray, box, left, right) / capitals;
+                // Between the three lengths, with a margin on each side where the length decides nothing.
+                QChar dash;
+                if (length > 0.15 && length < 0.46)
+                    dash = u'-';
+                else if (length > 0.54 && length < 1.05)
+                    dash = QChar(0x2013);
+                else if (length > 1.2 && length < 1.8)
+                    dash = QChar(0x2014);
+                if (!dash.isNull())
+                    word.text[at] = dash;
+            }
+        }
+    }
+    return lines;
+}
+
+} // namespace morvale

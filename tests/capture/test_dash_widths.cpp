@@ -1,0 +1,39 @@
+// Dashes are written by the length of their bar against the capitals and figures beside them.
+
+#include "capture/dash_widths.h"
+#include "glyph_reading.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using morvale::testing::glyphReading;
+
+TEST(DashWidths, TheBarsLengthDecides) {
+    struct Case {
+        QString family;
+        int pixels;
+        QString drawn, read, expected;
+    };
+    const QString sans = QStringLiteral("DejaVu Sans"), serif = QStringLiteral("DejaVu Serif");
+    const QList<Case> cases{
+        {sans, 13, QStringLiteral("09:00–10:30"), QStringLiteral("09:00-10:30"),
+         QStringLiteral("09:00–10:30")},
+        {serif, 15, QStringLiteral("1998—2004"), QStringLiteral("1998-2004"), QStringLiteral("1998—2004")},
+        {sans, 13, QStringLiteral("B-11-1"), QStringLiteral("B–11—1"), QStringLiteral("B-11-1")},
+        {serif, 16, QStringLiteral("E-17"), QStringLiteral("E-17"), QStringLiteral("E-17")},
+    };
+    for (const auto& c : cases) {
+        const auto [gray, line] = glyphReading(c.family, c.pixels, c.drawn, c.read);
+        EXPECT_EQ(morvale::withDashesByLength({line}, gray)[0][0].text, c.expected) << qPrintable(c.drawn);
+    }
+}
+
+TEST(DashWidths, NothingToMeasureByLeavesTheReading) {
+    // No capital or figure to measure by: the reading stands.
+    const auto [gray, line] =
+        glyphReading(QStringLiteral("DejaVu Sans"), 13, QStringLiteral("a–b"), QStringLiteral("a-b"));
+    EXPECT_EQ(morvale::withDashesByLength({line}, gray)[0][0].text, QStringLiteral("a-b"));
+}
+
+} // namespace
