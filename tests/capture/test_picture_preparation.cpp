@@ -158,7 +158,8 @@ TEST(PicturePreparation, HardEdgedTextIsEnlargedByAWholeFactorAndSmoothed) {
         int greys = 0;
         for (int y = 0; y < picture.gray.height(); ++y)
             for (int x = 0; x < picture.gray.width(); ++x)
-                greys += picture.gray.pixelColor(x, y).value() > 40 && picture.gray.pixelColor(x, y).value() < 215;
+                greys +=
+                    picture.gray.pixelColor(x, y).value() > 40 && picture.gray.pixelColor(x, y).value() < 215;
         EXPECT_GT(greys, 200) << (smooth ? "smooth" : "hard edges");
         if (smooth) {
             EXPECT_GT(std::abs(picture.scale - std::round(picture.scale)), 0.01);
