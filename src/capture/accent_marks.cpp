@@ -22,49 +22,6 @@ const QString kMaybeFloatingTwice = QStringLiteral("\"\u201C\u201D");
 // Characters whose ink reaches below the baseline.
 const QString kBelowBaseline = QStringLiteral("gjpqyQ,;()[]{}|_/@$");
 
-// A piece of ink, eight-connected.
-struct Piece {
-    int left = 0, right = 0, highest = 0, lowest = 0;
-};
-
-// The pieces of ink within `area` of the picture; a piece is cut where the area ends.
-std::vector<Piece> piecesIn(const QImage& gray, const QRect& area, int threshold) {
-    std::vector<Piece> pieces;
-    std::vector<char> seen(size_t(area.width()) * size_t(area.height()), 0);
-    auto index = [&](int x, int y) {
-        return size_t(y - area.top()) * size_t(area.width()) + size_t(x - area.left());
-    };
-    auto ink = [&](int x, int y) { return gray.constScanLine(y)[x] <= threshold; };
-    std::vector<QPoint> stack;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (seen[index(x, y)] || !ink(x, y))
-                continue;
-            seen[index(x, y)] = 1;
-            stack.assign(1, QPoint(x, y));
-            Piece piece{x, x, y, y};
-            while (!stack.empty()) {
-                const QPoint p = stack.back();
-                stack.pop_back();
-                piece.left = std::min(piece.left, p.x());
-                piece.right = std::max(piece.right, p.x());
-                piece.highest = std::min(piece.highest, p.y());
-                piece.lowest = std::max(piece.lowest, p.y());
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const QPoint q(p.x() + dx, p.y() + dy);
-                        if (area.contains(q) && !seen[index(q.x(), q.y())] && ink(q.x(), q.y())) {
-                            seen[index(q.x(), q.y())] = 1;
-                            stack.push_back(q);
-                        }
-                    }
-            }
-            pieces.push_back(piece);
-        }
-    }
-    return pieces;
-}
-
 // The x-height band of a line from its row profile: the rows where most of the ink lies, between the
 // top of the lowercase letters and the baseline. Ascenders, capitals and descenders add far less ink
 // to their rows than the x-height band does. False when the line is too small to tell.
@@ -133,14 +90,14 @@ InkMarks marksIn(const QImage& gray, const QRect& box, const LineInk& ink) {
     const QRect area = QRect(QPoint(box.left(), top), QPoint(box.right(), bottom)).intersected(gray.rect());
     if (area.width() < 2)
         return marks;
-    for (const Piece& piece : piecesIn(gray, area, ink.threshold)) {
-        if (piece.highest == area.top() || piece.lowest == area.bottom())
+    for (const InkPiece& piece : inkPiecesIn(gray, area, ink.threshold)) {
+        if (piece.box.top() == area.top() || piece.box.bottom() == area.bottom())
             continue;
         // Clear of the x-height band above it: a dot, an accent, a quote. Reaching below the
         // baseline: a descender, a comma, or a cedilla or ogonek under a letter.
-        if (piece.lowest <= ink.xTop - gap)
+        if (piece.box.bottom() <= ink.xTop - gap)
             ++marks.floating;
-        else if (piece.lowest >= ink.baseline + gap)
+        else if (piece.box.bottom() >= ink.baseline + gap)
             ++marks.sinking;
     }
     return marks;

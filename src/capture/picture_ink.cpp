@@ -80,4 +80,51 @@ bool columnHasInk(const QImage& gray, const QRect& area, int x, int threshold, i
     return any;
 }
 
+std::vector<InkPiece> inkPiecesIn(const QImage& gray, const QRect& area, int threshold) {
+    std::vector<InkPiece> pieces;
+    const int w = area.width(), h = area.height();
+    if (w <= 0 || h <= 0)
+        return pieces;
+    std::vector<uchar> ink(size_t(w) * h), seen(size_t(w) * h, 0);
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = gray.constScanLine(area.top() + y) + area.left();
+        for (int x = 0; x < w; ++x)
+            ink[size_t(y) * w + x] = line[x] <= threshold;
+    }
+    std::vector<int> stack;
+    for (int start = 0; start < w * h; ++start) {
+        if (!ink[start] || seen[start])
+            continue;
+        InkPiece piece;
+        int left = w, right = -1, top = h, bottom = -1;
+        seen[start] = 1;
+        stack.push_back(start);
+        while (!stack.empty()) {
+            const int at = stack.back();
+            stack.pop_back();
+            piece.pixels.push_back(at);
+            const int x = at % w, y = at / w;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h)
+                        continue;
+                    const int next = ny * w + nx;
+                    if (ink[next] && !seen[next]) {
+                        seen[next] = 1;
+                        stack.push_back(next);
+                    }
+                }
+        }
+        piece.box = QRect(QPoint(area.left() + left, area.top() + top),
+                          QPoint(area.left() + right, area.top() + bottom));
+        pieces.push_back(std::move(piece));
+    }
+    return pieces;
+}
+
 } // namespace morvale

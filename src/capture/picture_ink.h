@@ -7,6 +7,7 @@
 #include <QRect>
 
 #include <utility>
+#include <vector>
 
 namespace morvale {
 
@@ -29,5 +30,16 @@ int inkThreshold(const QImage& gray, const QRect& area, int part);
 // of those rows.
 bool columnHasInk(const QImage& gray, const QRect& area, int x, int threshold, int* top = nullptr,
                   int* bottom = nullptr);
+
+// A piece of ink, eight-connected: its box in the picture and its pixels, as indexes row by row into
+// the area it was found in.
+struct InkPiece {
+    QRect box;
+    std::vector<int> pixels;
+};
+
+// The pieces of ink (grey at or below `threshold`) within `area` of the picture; a piece is cut where
+// the area ends.
+std::vector<InkPiece> inkPiecesIn(const QImage& gray, const QRect& area, int threshold);
 
 } // namespace morvale

@@ -10,53 +10,15 @@ namespace morvale {
 
 namespace {
 
-struct Component {
-    QRect box;
-    qint64 pixels = 0;
-    std::vector<int> members; // indexes into the picture
-};
-
-// The 8-connected pieces of ink of a picture.
-QList<Component> componentsOf(const std::vector<uchar>& ink, int w, int h) {
-    QList<Component> components;
-    std::vector<uchar> seen(ink.size(), 0);
-    std::vector<int> stack;
-    for (int start = 0; start < w * h; ++start) {
-        if (!ink[start] || seen[start])
-            continue;
-        Component component;
-        seen[start] = 1;
-        stack.push_back(start);
-        while (!stack.empty()) {
-            const int at = stack.back();
-            stack.pop_back();
-            component.members.push_back(at);
-            const int x = at % w, y = at / w;
-            component.box = component.box.united(QRect(x, y, 1, 1));
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= w || ny >= h)
-                        continue;
-                    const int next = ny * w + nx;
-                    if (ink[next] && !seen[next]) {
-                        seen[next] = 1;
-                        stack.push_back(next);
-                    }
-                }
-        }
-        component.pixels = qint64(component.members.size());
-        components << std::move(component);
-    }
-    return components;
-}
+// The pieces of ink, found in the whole picture: their pixels are indexes into it.
+using Component = InkPiece;
 
 // Whether none of the component's pixels lies inside its box shrunk by `margin` on every side.
 bool hollow(const Component& c, int w, int margin) {
     const QRect inner = c.box.adjusted(margin, margin, -margin, -margin);
     if (inner.isEmpty())
         return false;
-    return std::none_of(c.members.begin(), c.members.end(),
+    return std::none_of(c.pixels.begin(), c.pixels.end(),
                         [&](int at) { return inner.contains(at % w, at / w); });
 }
 
@@ -68,7 +30,7 @@ struct RowShape {
 
 std::vector<RowShape> rowsOf(const Component& c, int w) {
     std::vector<std::vector<int>> columns(c.box.height());
-    for (int at : c.members)
+    for (int at : c.pixels)
         columns[at / w - c.box.top()].push_back(at % w);
     std::vector<RowShape> rows(c.box.height());
     for (size_t i = 0; i < columns.size(); ++i) {
@@ -92,7 +54,7 @@ bool squareOutline(const Component& c, int w) {
     const QRect box = c.box;
     std::vector<int> left(box.height(), box.right()), right(box.height(), box.left());
     std::vector<int> top(box.width(), box.bottom()), bottom(box.width(), box.top());
-    for (int at : c.members) {
+    for (int at : c.pixels) {
         const int x = at % w, y = at / w;
         const int row = y - box.top(), column = x - box.left();
         left[row] = std::min(left[row], x);
@@ -122,7 +84,7 @@ bool isArrow(const Component& c, int w, double tall) {
     if (width < tall * 0.4 || width > tall * 1.6 || height < 3 || height < tall * 0.25 || height > tall)
         return false;
     const double aspect = double(width) / height;
-    if (aspect < 1.4 || aspect > 2.6 || c.pixels < 0.35 * width * height)
+    if (aspect < 1.4 || aspect > 2.6 || double(c.pixels.size()) < 0.35 * width * height)
         return false;
     std::vector<RowShape> rows = rowsOf(c, w);
     if (std::any_of(rows.begin(), rows.end(), [](const RowShape& r) { return r.runs != 1; }))
@@ -138,7 +100,7 @@ bool isArrow(const Component& c, int w, double tall) {
 // A dialog's icon, as opposed to a letter of a large heading or a frame drawn round text: nothing
 // half as tall beside it on its rows (a heading's letters stand in a row of their like), and no run of
 // letter-sized pieces inside its box.
-bool isIcon(const Component& icon, const QList<Component>& components, double tall) {
+bool isIcon(const Component& icon, const std::vector<Component>& components, double tall) {
     const int height = icon.box.height();
     const QRect beside = icon.box.adjusted(-height, 0, height, 0);
     int lettersInside = 0;
@@ -159,7 +121,7 @@ bool isIcon(const Component& icon, const QList<Component>& components, double ta
 
 // The icon's box with the pieces of it just above or below (the base of a bulb below its glass); a
 // letter close to its side is not taken.
-QRect iconArea(const Component& icon, const QList<Component>& components, double tall) {
+QRect iconArea(const Component& icon, const std::vector<Component>& components, double tall) {
     const int reach = std::max(2, int(tall / 2));
     QRect area = icon.box;
     for (bool grown = true; grown;) {
@@ -184,14 +146,7 @@ PictureWidgets findWidgets(const QImage& gray) {
     const int w = gray.width(), h = gray.height();
     if (w < 3 || h < 3)
         return widgets;
-    const int threshold = lineInkThreshold(gray);
-    std::vector<uchar> ink(size_t(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const uchar* line = gray.constScanLine(y);
-        for (int x = 0; x < w; ++x)
-            ink[size_t(y) * w + x] = line[x] <= threshold;
-    }
-    const QList<Component> components = componentsOf(ink, w, h);
+    const std::vector<Component> components = inkPiecesIn(gray, gray.rect(), lineInkThreshold(gray));
     // The yardstick: the height of the tall letters, from the pieces of ink shaped like glyphs (the
     // rows of a dialog are as tall as its fields, not as its letters).
     QList<int> heights;
@@ -211,7 +166,7 @@ PictureWidgets findWidgets(const QImage& gray) {
         const bool square = std::abs(width - height) <= std::max(width, height) / 4;
         if (square && height >= tall * 1.25 && height <= tall * 2.2 &&
             (hollow(c, w, std::max(2, height / 4)) ||
-             (c.pixels >= 0.7 * width * height && squareOutline(c, w)))) {
+             (double(c.pixels.size()) >= 0.7 * width * height && squareOutline(c, w)))) {
             widgets.boxes << c.box;
             continue;
         }

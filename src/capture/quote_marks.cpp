@@ -1,5 +1,7 @@
 #include "quote_marks.h"
 
+#include "picture_ink.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -36,38 +38,11 @@ QuoteLean quoteLeanIn(const QImage& gray, const QRect& box, int tallest) {
     // Only the pieces of ink that lie within the box and are no taller than a mark: the engine's box
     // of a mark can take in the edge of the letter beside it, whose straight side would hide the lean.
     const int w = around.width(), h = around.height();
-    const int dark = ground - (ground - ink) * 2 / 5;
-    std::vector<uchar> isInk(size_t(w) * h), kept(size_t(w) * h, 0), seen(size_t(w) * h, 0);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            isInk[size_t(y) * w + x] = gray.constScanLine(around.top() + y)[around.left() + x] <= dark;
-    std::vector<int> stack, members;
-    for (int start = 0; start < w * h; ++start) {
-        if (!isInk[start] || seen[start])
-            continue;
-        members.clear();
-        seen[start] = 1;
-        stack.push_back(start);
-        QRect piece;
-        while (!stack.empty()) {
-            const int at = stack.back();
-            stack.pop_back();
-            members.push_back(at);
-            const int x = at % w, y = at / w;
-            piece = piece.united(QRect(around.left() + x, around.top() + y, 1, 1));
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && isInk[ny * w + nx] && !seen[ny * w + nx]) {
-                        seen[ny * w + nx] = 1;
-                        stack.push_back(ny * w + nx);
-                    }
-                }
-        }
-        if (area.contains(piece) && piece.height() <= tallest)
-            for (int at : members)
+    std::vector<uchar> kept(size_t(w) * h, 0);
+    for (const InkPiece& piece : inkPiecesIn(gray, around, ground - (ground - ink) * 2 / 5))
+        if (area.contains(piece.box) && piece.box.height() <= tallest)
+            for (int at : piece.pixels)
                 kept[at] = 1;
-    }
     // The kept pieces with their anti-aliased rims.
     auto inMark = [&](int x, int y) {
         for (int dy = -1; dy <= 1; ++dy)
