@@ -49,9 +49,10 @@ if(MORVALE_LLAMA_COMPLETION)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ".${CMAKE_INSTALL_PREFIX}/${MORVALE_LIBEXEC_DIR}/llm/bin")
 endif()
 # Recognition needs Tesseract's data at run time; the library package does not pull it in. English,
-# the script detection and the Latin-script model (accents) are used for every language; the other
-# scripts' models are loaded when their text is seen.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "tesseract-ocr-eng, tesseract-ocr-osd, tesseract-ocr-script-latn")
+# the script detection and the Latin-script and Vietnamese models (accents) are used for every
+# language; the other scripts' models are loaded when their text is seen.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "tesseract-ocr-eng, tesseract-ocr-osd, tesseract-ocr-script-latn, tesseract-ocr-script-viet")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "tesseract-ocr-script-cyrl, tesseract-ocr-script-grek, tesseract-ocr-script-hans, tesseract-ocr-script-hant, tesseract-ocr-script-jpan, tesseract-ocr-script-hang")
 # Wayland sessions: Qt's Wayland platform, the clipboard (wl-copy), the screen on wlroots desktops
 # (grim) and auto-paste there (wtype).

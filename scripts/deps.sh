@@ -7,8 +7,9 @@ packages=(
     build-essential cmake pkg-config git
     qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev qt6-qpa-plugins
     libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng
-    # Script detection and the models for accented, Cyrillic and Greek text (the others are optional)
-    tesseract-ocr-osd tesseract-ocr-script-latn tesseract-ocr-script-cyrl tesseract-ocr-script-grek
+    # Script detection and the models for accented, Vietnamese, Cyrillic and Greek text (the others are optional)
+    tesseract-ocr-osd tesseract-ocr-script-latn tesseract-ocr-script-viet tesseract-ocr-script-cyrl
+    tesseract-ocr-script-grek
     libx11-dev libxtst-dev
     libgtest-dev libgmock-dev
     # The fuzz targets: clang with its libFuzzer and sanitizer runtimes

@@ -25,25 +25,26 @@ const QString kBelowBaseline = QStringLiteral("gjpqyQ,;()[]{}|_/@$");
 // The x-height band of a line from its row profile: the rows where most of the ink lies, between the
 // top of the lowercase letters and the baseline. Ascenders, capitals and descenders add far less ink
 // to their rows than the x-height band does. False when the line is too small to tell.
-bool xHeightBand(const QImage& gray, const QRect& area, int threshold, int* xTop, int* baseline) {
+bool xHeightBand(const QImage& gray, const QRect& area, const std::vector<bool>& columns, int threshold,
+                 int share, int* xTop, int* baseline) {
     std::vector<int> rows(size_t(area.height()), 0);
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const uchar* row = gray.constScanLine(y);
         for (int x = area.left(); x <= area.right(); ++x)
-            rows[size_t(y - area.top())] += row[x] <= threshold;
+            rows[size_t(y - area.top())] += columns[size_t(x - area.left())] && row[x] <= threshold;
     }
     const int most = *std::max_element(rows.begin(), rows.end());
     if (most == 0)
         return false;
-    // The band is the longest run of rows holding at least a third of the busiest row's ink.
+    // The band is the longest run of rows holding at least 1/share of the busiest row's ink.
     int bestStart = -1, bestLength = 0;
     for (int i = 0; i < int(rows.size());) {
-        if (3 * rows[size_t(i)] < most) {
+        if (share * rows[size_t(i)] < most) {
             ++i;
             continue;
         }
         int j = i;
-        while (j < int(rows.size()) && 3 * rows[size_t(j)] >= most)
+        while (j < int(rows.size()) && share * rows[size_t(j)] >= most)
             ++j;
         if (j - i > bestLength) {
             bestStart = i;
@@ -61,20 +62,48 @@ bool xHeightBand(const QImage& gray, const QRect& area, int threshold, int* xTop
 } // namespace
 
 std::optional<LineInk> lineInk(const Line& line, const QImage& gray, int threshold) {
-    // The x-height is measured over the words written mostly in lowercase letters: in a row of
-    // figures or capitals the busiest rows are those of the figures' full height.
-    QRect lineBox;
+    // The x-height is measured in the columns of the letters that have neither ascender nor
+    // descender, where the line has enough of them: capitals and ascenders add ink to the rows above
+    // the band, and in a short line ("Bang Cốc") enough to stretch it up to their tops. Otherwise
+    // over the words written mostly in lowercase letters: in a row of figures or capitals the busiest
+    // rows are those of the figures' full height.
+    static const QString xLetters = QStringLiteral("acemnorsuvwxz");
+    QRect lineBox, letterBox;
+    QList<QRect> letters;
     for (const Word& word : line) {
         qsizetype lowercase = 0;
         for (const QChar c : word.text)
             lowercase += c.isLower();
         if (2 * lowercase > word.text.size())
             lineBox = lineBox.united(word.box);
+        for (qsizetype i = 0; i < word.symbols.size() && i < word.starts.size(); ++i)
+            if (xLetters.contains(word.text.at(word.starts[i]))) {
+                letters << word.symbols[i];
+                letterBox = letterBox.united(word.symbols[i]);
+            }
     }
-    lineBox = lineBox.intersected(gray.rect());
     LineInk ink;
     ink.threshold = threshold;
-    if (lineBox.isEmpty() || !xHeightBand(gray, lineBox, threshold, &ink.xTop, &ink.baseline))
+    if (letters.size() >= 3) {
+        // The rows of the words around the letters, as an accent may stand above a letter's box.
+        const QRect rows = lineBox.united(letterBox);
+        const QRect area =
+            QRect(letterBox.left(), rows.top(), letterBox.width(), rows.height()).intersected(gray.rect());
+        if (!area.isEmpty()) {
+            std::vector<bool> columns(size_t(area.width()), false);
+            for (const QRect& letter : letters)
+                for (int x = std::max(letter.left(), area.left());
+                     x <= std::min(letter.right(), area.right()); ++x)
+                    columns[size_t(x - area.left())] = true;
+            // The rows where those letters' tops and bottoms turn hold far more ink than the rows
+            // between, where only their sides are.
+            if (xHeightBand(gray, area, columns, threshold, 5, &ink.xTop, &ink.baseline))
+                return ink;
+        }
+    }
+    lineBox = lineBox.intersected(gray.rect());
+    if (lineBox.isEmpty() || !xHeightBand(gray, lineBox, std::vector<bool>(size_t(lineBox.width()), true),
+                                          threshold, 3, &ink.xTop, &ink.baseline))
         return std::nullopt;
     return ink;
 }
@@ -117,11 +146,17 @@ MarkBounds boundsOf(const QString& text) {
         // double acute one or two), each below one (a cedilla may join its letter, which then
         // reaches below the baseline: one piece still). A mark over i or j takes the dot's place.
         const QString parts = QString(c).normalized(QString::NormalizationForm_D);
+        // Vietnamese stacks two marks on a letter ("ế"), which often touch: one piece at least. Its
+        // horn ("ơ", "ư") grows out of the letter's shoulder and may carry the mark above it, so
+        // such a letter need show no floating piece.
         const QChar base = parts.front();
         int above = 0, aboveTwice = 0, below = 0;
+        bool horn = false;
         for (qsizetype k = 1; k < parts.size(); ++k) {
             const char16_t mark = parts[k].unicode();
-            if (mark == 0x0327 || mark == 0x0328 || (mark >= 0x0316 && mark <= 0x0333))
+            if (mark == 0x031B)
+                horn = true;
+            else if (mark == 0x0327 || mark == 0x0328 || (mark >= 0x0316 && mark <= 0x0333))
                 ++below;
             else if (mark == 0x0308 || mark == 0x030B)
                 ++aboveTwice;
@@ -129,7 +164,7 @@ MarkBounds boundsOf(const QString& text) {
                 ++above;
         }
         const int dot = kDotted.contains(base) && above + aboveTwice == 0 ? 1 : 0;
-        bounds.floatingAtLeast += dot + above + aboveTwice;
+        bounds.floatingAtLeast += dot + (horn ? 0 : std::min(1, above + aboveTwice));
         bounds.floatingAtMost += dot + above + 2 * aboveTwice + (kMaybeFloating.contains(base) ? 1 : 0) +
                                  (kMaybeFloatingTwice.contains(base) ? 2 : 0);
         bounds.sinkingAtMost += below + (kBelowBaseline.contains(base) ? 1 : 0);

@@ -78,11 +78,23 @@ QStringList fallbackModels(const QString& script) {
     return models;
 }
 
+bool hasVietnameseLetters(const QList<Line>& lines) {
+    for (const Line& line : lines)
+        for (const Word& word : line)
+            for (const QChar c : word.text) {
+                const char16_t u = c.toLower().unicode();
+                if (u == 0x0103 || u == 0x0111 || u == 0x01A1 || u == 0x01B0 || (u >= 0x1EA0 && u <= 0x1EF9))
+                    return true;
+            }
+    return false;
+}
+
 QString packageOfModel(const QString& model) {
     static const QList<std::pair<QString, QString>> packages{
         {QStringLiteral("eng"), QStringLiteral("tesseract-ocr-eng")},
         {QStringLiteral("osd"), QStringLiteral("tesseract-ocr-osd")},
         {QStringLiteral("Latin"), QStringLiteral("tesseract-ocr-script-latn")},
+        {QStringLiteral("Vietnamese"), QStringLiteral("tesseract-ocr-script-viet")},
         {QStringLiteral("Cyrillic"), QStringLiteral("tesseract-ocr-script-cyrl")},
         {QStringLiteral("Greek"), QStringLiteral("tesseract-ocr-script-grek")},
         {QStringLiteral("HanS"), QStringLiteral("tesseract-ocr-script-hans")},

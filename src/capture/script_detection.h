@@ -25,6 +25,10 @@ constexpr double kOtherScriptConfidence = 65;
 // The model that detects scripts, and the one that reads accented Latin-script text.
 inline const QString kScriptDetectionModel = QStringLiteral("osd");
 inline const QString kLatinScriptModel = QStringLiteral("Latin");
+// Vietnamese stacks two marks on a letter and puts dots under letters; the Latin-script model reads
+// those letters with one mark or another ("Tết" as "Tët", "nghỉ" as "nghi"), Vietnamese's own
+// model reads them right.
+inline const QString kVietnameseModel = QStringLiteral("Vietnamese");
 
 // The words' mean confidence, each word counting by its length; 100 when nothing was read.
 double meanConfidence(const QList<Line>& lines);
@@ -42,6 +46,12 @@ QStringList modelsForScript(const QString& script);
 // detection was likely wrong: on small screen text it mistakes Chinese, Japanese and Korean for one
 // another and for Greek or Cyrillic. The models tried next.
 QStringList fallbackModels(const QString& script);
+
+// Whether a reading has letters that Vietnamese writes and other languages seldom do (ă, đ, ơ, ư,
+// the letters with two marks or a dot below); the Latin-script model reads some of them even where
+// it misses the rest. Romanian's ă and Croatian's đ also count: the choice between the two models'
+// readings is made by their confidence.
+bool hasVietnameseLetters(const QList<Line>& lines);
 
 // The Debian package that brings a model.
 QString packageOfModel(const QString& model);

@@ -113,12 +113,18 @@ Line surerWords(const Line& first, const Line& again, Choice keepsAgain) {
 namespace {
 
 // A word's letters without their marks, in lower case: "März" and "Marz" are the same word read two
-// ways.
+// ways. Letters whose mark is a stroke or a missing dot have no decomposition: "đầu" and "dau",
+// "ił" and "il", "ı" and "i" are the same too.
 QString bare(const QString& text) {
+    static const QString stroked = QStringLiteral("\u0111\u0142\u00F8\u0131\u0127");
+    static const QString plain = QStringLiteral("dloih");
     QString letters;
     for (const QChar c : text.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing)
-            letters += c.toLower();
+        if (c.category() != QChar::Mark_NonSpacing) {
+            const QChar lower = c.toLower();
+            const qsizetype k = stroked.indexOf(lower);
+            letters += k >= 0 ? plain[k] : lower;
+        }
     return letters;
 }
 
@@ -139,14 +145,28 @@ int editDistance(const QString& a, const QString& b) {
     return row.back();
 }
 
+// Pieces of a word's second reading without those that are only bars, brackets, dots or ticks (what
+// the edge of a widget beside the word reads as), unless that is all of them.
+Line withoutEdges(const Line& pieces) {
+    static const QString edges = QStringLiteral("|[]{}_.,'`");
+    Line kept;
+    for (const Word& word : pieces)
+        if (!std::all_of(word.text.begin(), word.text.end(), [](QChar c) { return edges.contains(c); }))
+            kept << word;
+    return pieces.size() > 1 && !kept.isEmpty() ? kept : pieces;
+}
+
 } // namespace
 
 Line withAccentsRead(const Line& first, const Line& again, const QImage& gray) {
     // The two readings are lined up word by word by their letters (marks aside), not by their boxes,
     // which the two models place differently. One word may stand for two of the other reading
     // ("parse_small" for "parse" "small"). Pairing costs the share of letters that differ; leaving
-    // a word unpaired costs kGapCost.
+    // a word unpaired costs kGapCost. Taking two words as one costs kJoinCost more: the share of
+    // letters that differ is smaller in a longer word, and a short word would otherwise be joined
+    // to its long neighbour ("tir" "huong.nguyen@..." to "huong.nguyen@...").
     constexpr double kGapCost = 0.7;
+    constexpr double kJoinCost = 0.5;
     const qsizetype n = first.size(), m = again.size();
     auto joined = [](const Line& words, qsizetype from, qsizetype count) {
         QString text;
@@ -165,7 +185,7 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray) {
         const auto [di, dj] = step;
         if (di == 0 || dj == 0)
             return kGapCost;
-        return pairCost(i - di, di, j - dj, dj);
+        return pairCost(i - di, di, j - dj, dj) + (di + dj > 2 ? kJoinCost : 0.0);
     };
     const double infinity = std::numeric_limits<double>::infinity();
     std::vector<std::vector<double>> cost(size_t(n) + 1, std::vector<double>(size_t(m) + 1, infinity));
@@ -187,18 +207,17 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray) {
     auto keepsAgain = [&](qsizetype i, qsizetype firstCount, qsizetype j, qsizetype againCount) {
         const QString firstLetters = joined(first, i, firstCount),
                       againLetters = joined(again, j, againCount);
-        if (againLetters.size() < firstLetters.size() &&
+        // One character more is no loss: often a mark the first reading took for a letter or a
+        // quote ("thu’" for "thứ", "tur" for "tử").
+        if (againLetters.size() + 1 < firstLetters.size() &&
             (firstLetters.startsWith(againLetters) || firstLetters.endsWith(againLetters)))
             return false;
         // Two pieces of the second reading for one word of the first: only when they are the word's
-        // letters cut in two, not a widget's edge beside it ("Package" "|") nor part of it read twice
-        // ("TALLY_LOG" and "_LOG_LEVEL" for "TALLY_LOG_LEVEL").
+        // letters cut in two, not part of it read twice ("TALLY_LOG" and "_LOG_LEVEL" for
+        // "TALLY_LOG_LEVEL"). A widget's edge beside the word ("Package" "|", "tử" ".") is no part of
+        // it.
         if (againCount > 1 && againLetters.size() > firstLetters.size() + 1)
             return false;
-        for (qsizetype k = j; againCount > 1 && k < j + againCount; ++k)
-            if (std::all_of(again[k].text.begin(), again[k].text.end(),
-                            [](QChar c) { return QStringLiteral("|[]{}_").contains(c); }))
-                return false;
         for (qsizetype k = j + 1; k < j + againCount; ++k) {
             const int overlap = again[k - 1].box.right() - again[k].box.left() + 1;
             if (3 * overlap > std::min(again[k - 1].box.width(), again[k].box.width()))
@@ -212,10 +231,25 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray) {
             firstText += first[k].text;
             firstSure = std::min(firstSure, first[k].confidence);
         }
-        for (qsizetype k = j; k < j + againCount; ++k) {
-            againText += again[k].text;
-            againSure = std::min(againSure, again[k].confidence);
+        QRect againBox;
+        for (const Word& word : withoutEdges(again.mid(j, againCount))) {
+            againText += word.text;
+            againSure = std::min(againSure, word.confidence);
+            againBox = againBox.united(word.box);
         }
+        // Nor when it leaves part of the word's ink unread ("i" "prezime" for "Imeiprezine", its
+        // "Ime" paired with nothing).
+        if (5 * againBox.width() < 4 * box.width())
+            return false;
+        // The second reading is asked for the marks on letters: where it has a sign outside ASCII
+        // in place of the first's within a word ("®" for "@"), it guessed at one the English model
+        // knows. At a word's ends such a sign is most often a quote of the language ("„").
+        if (firstText.size() == againText.size())
+            for (qsizetype k = 1; k + 1 < firstText.size(); ++k)
+                if (firstText[k] != againText[k] && !firstText[k].isLetterOrNumber() &&
+                    firstText[k].unicode() <= 0x7f && againText[k].unicode() > 0x7f &&
+                    !againText[k].isLetterOrNumber())
+                    return false;
         if (ink) {
             const InkMarks marks = marksIn(gray, box, *ink);
             const bool firstFits = accountsFor(firstText, marks);
@@ -238,7 +272,7 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray) {
                 continue;
             const Line chosen = di > 0 && (dj == 0 || !keepsAgain(i - di, di, j - dj, dj))
                                     ? first.mid(i - di, di)
-                                : di > 0 ? again.mid(j - dj, dj)
+                                : di > 0 ? withoutEdges(again.mid(j - dj, dj))
                                          : Line{};
             merged = chosen + merged;
             i -= di;
@@ -283,32 +317,37 @@ QRect lineArea(const QList<Line>& lines, qsizetype index, double scale, const QS
     return area.intersected(QRect(QPoint(0, 0), scaledSize));
 }
 
-QList<Line> withLinesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,
-                               const PreparedPicture& picture, tesseract::TessBaseAPI& engine) {
-    QList<Line> result = lines;
+QList<Line> linesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,
+                           const PreparedPicture& picture, tesseract::TessBaseAPI& engine) {
+    QList<Line> readings;
     for (const qsizetype index : which) {
+        Line again;
         const QRect area = lineArea(lines, index, picture.scale, picture.gray.size());
-        if (area.isEmpty())
-            continue;
         // Read as a block, not as a single line: the engine then places each character by its ink,
         // where a single line gets boxes as tall as the area. The engine may cut the line in two
         // (at underscores, at a change of size) and the area may catch a sliver of the line above
         // or below: the words whose middle lies within the first reading's rows are the line's.
-        const std::optional<QList<Line>> read = readArea(picture, area, engine, tesseract::PSM_SINGLE_BLOCK);
-        if (!read)
-            continue;
+        const std::optional<QList<Line>> read =
+            area.isEmpty() ? std::nullopt : readArea(picture, area, engine, tesseract::PSM_SINGLE_BLOCK);
         const QRect rows = boxOf(lines[index]);
-        Line again;
-        for (const Line& line : *read)
-            for (const Word& word : line)
-                if (word.box.center().y() >= rows.top() && word.box.center().y() <= rows.bottom())
-                    again << word;
+        if (read)
+            for (const Line& line : *read)
+                for (const Word& word : line)
+                    if (word.box.center().y() >= rows.top() && word.box.center().y() <= rows.bottom())
+                        again << word;
         std::sort(again.begin(), again.end(),
                   [](const Word& a, const Word& b) { return a.box.left() < b.box.left(); });
-        if (again.isEmpty())
-            continue;
-        result[index] = withAccentsRead(lines[index], again, picture.unscaled);
+        readings << again;
     }
+    return readings;
+}
+
+QList<Line> withLinesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,
+                               const QList<Line>& again, const QImage& gray) {
+    QList<Line> result = lines;
+    for (qsizetype k = 0; k < which.size() && k < again.size(); ++k)
+        if (!again[k].isEmpty())
+            result[which[k]] = withAccentsRead(lines[which[k]], again[k], gray);
     return result;
 }
 

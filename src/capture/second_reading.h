@@ -32,9 +32,14 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray);
 // letters outside ASCII where the first has none counts as surer by a margin.
 QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again);
 
-// `lines` with the lines `which` read again by `engine`; a line the engine fails on or reads as
-// nothing keeps its first reading.
+// The lines `which` of `lines` read again by `engine`, in the same order: the words of each, or an
+// empty line where the engine failed or read nothing.
+QList<Line> linesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,
+                           const PreparedPicture& picture, tesseract::TessBaseAPI& engine);
+
+// `lines` with the lines `which` merged with their second readings `again` (linesReadAgain) word by
+// word (withAccentsRead); a line read as nothing keeps its first reading.
 QList<Line> withLinesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,
-                               const PreparedPicture& picture, tesseract::TessBaseAPI& engine);
+                               const QList<Line>& again, const QImage& gray);
 
 } // namespace morvale

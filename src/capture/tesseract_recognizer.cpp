@@ -351,10 +351,22 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     if (!otherScript && pitch == 0 && m_tuning.languages != kLatinScriptModel) {
         const QList<qsizetype> marked = linesWithUnreadMarks(*read, picture.unscaled);
         if (!marked.isEmpty()) {
+            QList<Line> again;
             if (std::unique_ptr<Engine> latin = acquireOptional(kLatinScriptModel, correction)) {
-                read = withLinesReadAgain(*read, marked, picture, latin->api);
+                again = linesReadAgain(*read, marked, picture, latin->api);
                 release(std::move(latin));
             }
+            // Vietnamese, or a language that shares some of its letters: its own model is far surer
+            // of Vietnamese than the Latin-script one (mean confidence 78-96 against 63-82 on our
+            // pictures) and far less sure of other languages (40-87 against 62-94).
+            if (hasVietnameseLetters(again))
+                if (std::unique_ptr<Engine> vietnamese = acquireOptional(kVietnameseModel, correction)) {
+                    QList<Line> vietnameseReading = linesReadAgain(*read, marked, picture, vietnamese->api);
+                    release(std::move(vietnamese));
+                    if (meanConfidence(vietnameseReading) > meanConfidence(again))
+                        again = std::move(vietnameseReading);
+                }
+            read = withLinesReadAgain(*read, marked, again, picture.unscaled);
         }
     }
 

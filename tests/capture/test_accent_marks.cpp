@@ -1,6 +1,7 @@
 // Marks the reading left out, counted from a drawn word against the text read for it.
 
 #include "capture/accent_marks.h"
+#include "glyph_reading.h"
 
 #include <QFont>
 #include <QPainter>
@@ -79,14 +80,46 @@ TEST(AccentMarks, AReadingAccountsForTheMarksItsLettersCarry) {
         int floating, sinking;
         bool accounts;
     } cases[] = {
-        {"Marz", 2, 0, false},   {"März", 2, 0, true},   {"März", 1, 0, true}, // an umlaut's dots may touch
-        {"Cikis", 0, 0, false},  {"Çıkış", 0, 2, true},  {"garçon", 0, 2, true},
-        {"garcon", 0, 2, false}, {"jiggly", 2, 4, true}, {"\"a\"", 0, 0, true},
-        {"í", 1, 0, true},       {"İ", 1, 0, true},      {"ii", 2, 0, true},
+        {"Marz", 2, 0, false},
+        {"März", 2, 0, true},
+        {"März", 1, 0, true}, // an umlaut's dots may touch
+        {"Cikis", 0, 0, false},
+        {"Çıkış", 0, 2, true},
+        {"garçon", 0, 2, true},
+        {"garcon", 0, 2, false},
+        {"jiggly", 2, 4, true},
+        {"\"a\"", 0, 0, true},
+        {"í", 1, 0, true},
+        {"İ", 1, 0, true},
+        {"ii", 2, 0, true},
+        // Vietnamese: two marks stacked on a letter may touch, and a horn may carry its letter's
+        // mark, so that no piece floats.
+        {"Tết", 1, 0, true},
+        {"Tết", 2, 0, true},
+        {"Tet", 1, 0, false},
+        {"thứ", 0, 0, true},
+        {"thứ", 1, 0, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(accountsFor(QString::fromUtf8(c.text), {c.floating, c.sinking}), c.accounts)
             << c.text << " " << c.floating << " above, " << c.sinking << " below";
+}
+
+TEST(AccentMarks, ALineWithFewSmallLettersStillShowsItsMarks) {
+    // Capitals beside few small letters, at small sizes: the small letters' height is measured from
+    // their own columns, where the capitals' tops cannot stretch it up to where the accents are.
+    for (const int pixels : {13, 15}) {
+        for (const char* family : {"DejaVu Sans", "DejaVu Serif"}) {
+            const auto [accented, read] = morvale::testing::glyphReading(
+                QString::fromUtf8(family), pixels, QString::fromUtf8("Hà Nội, Băng Cốc"),
+                QStringLiteral("Ha Noi, Bang Coc"));
+            EXPECT_TRUE(showsUnreadMarks(read, accented, 128)) << family << " " << pixels << " px";
+            const auto [plain, plainRead] = morvale::testing::glyphReading(
+                QString::fromUtf8(family), pixels, QStringLiteral("Ha Noi, Bang Coc"),
+                QStringLiteral("Ha Noi, Bang Coc"));
+            EXPECT_FALSE(showsUnreadMarks(plainRead, plain, 128)) << family << " " << pixels << " px";
+        }
+    }
 }
 
 TEST(AccentMarks, OnlyTheLinesWithMarksAreListed) {

@@ -65,6 +65,22 @@ TEST(OtherScripts, AccentedTextIsReadWithItsAccentsAndEnglishLinesAsBefore) {
     }
 }
 
+TEST(OtherScripts, VietnameseIsReadWithItsOwnModelAndLanguagesSharingItsLettersAreNot) {
+    TesseractRecognizer recognizer;
+    const QStringList vietnamese{QStringLiteral("Thông báo lịch nghỉ Tết Nguyên Đán"),
+                                 QStringLiteral("Nhân viên trở lại làm việc bình thường từ thứ Hai."),
+                                 QStringLiteral("Múi giờ (UTC+07:00) Hà Nội, Băng Cốc")};
+    const QString read = textOf(recognizer.perform(drawn(vietnamese), {}));
+    EXPECT_EQ(read, vietnamese.join(QLatin1Char('\n')));
+    // Romanian writes ă too: its lines keep the Latin-script model's reading.
+    const QStringList romanian{QStringLiteral("Vă informăm că în zilele de marți și miercuri"),
+                               QStringLiteral("furnizarea apei calde va fi întreruptă.")};
+    const QString romanianRead = textOf(recognizer.perform(drawn(romanian), {}));
+    for (const char* word : {"Vă", "informăm", "că", "în", "întreruptă"})
+        EXPECT_TRUE(romanianRead.contains(QString::fromUtf8(word)))
+            << word << " in " << romanianRead.toStdString();
+}
+
 TEST(OtherScripts, CyrillicAndGreekAreReadWithTheirScriptsModels) {
     TesseractRecognizer recognizer;
     const QStringList russian{QStringLiteral("Параметры резервного копирования"),

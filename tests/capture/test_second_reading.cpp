@@ -51,6 +51,22 @@ TEST(SecondReading, ALineReadAgainKeepsTheSurerWordWhenThePictureCannotTell) {
         {{word("Replace", 0, 50, 90), word("Find", 80, 30, 90)},
          {word("Replace", 0, 50, 92), word("i", 60, 4, 40), word("Find", 80, 30, 93)},
          "Replace Find"},
+        // Letters with a stroke are the letters without it; a short word is not joined to its long
+        // neighbour, and a sign the English model knows stays where the other guessed at one.
+        {{word("dién", 0, 30, 80), word("tir", 34, 16, 19), word("huong.nguyen@congty.example", 56, 180, 46)},
+         {word("điện", 0, 30, 97), word("tử", 34, 14, 97), word("huong.nguyen®congty.example", 56, 180, 81)},
+         "điện tử huong.nguyen@congty.example"},
+        {{word("février", 0, 50, 90), word("4", 56, 8, 40), word("18", 70, 14, 93)},
+         {word("février", 0, 50, 95), word("à", 56, 8, 96), word("18", 70, 14, 96)},
+         "février à 18"},
+        // A mark read as one more character is no loss; a widget's edge beside a word is no part
+        // of it.
+        {{word("thu’", 0, 24, 60)}, {word("thứ", 0, 22, 97)}, "thứ"},
+        {{word("tir", 0, 16, 19)}, {word("tử", 0, 14, 97), word(".", 18, 3, 60)}, "tử"},
+        // Pieces that leave a good part of the word's ink unread do not replace it.
+        {{word("Imeiprezine", 0, 80, 65)},
+         {word("i", 30, 3, 77), word("prezime", 36, 44, 77)},
+         "Imeiprezine"},
         // Where the second reading has nothing, the first reading's word stays, in its place.
         {{word("resp.raise", 0, 60, 90), word("_for_status()", 62, 80, 90)},
          {word("resp.raise", 0, 60, 91)},

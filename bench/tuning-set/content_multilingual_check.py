@@ -1,0 +1,80 @@
+"""Items of the multilingual check set: a few pictures in languages that share letters with
+Vietnamese (Romanian's ă, Croatian's đ) and Vietnamese drawn by other renderers and fonts than the
+multilingual set's, kept for checking choices made on that set.  Rendered like it:
+
+    python3 native_render.py --content /path/to/bench/tuning-set/content_multilingual_check.py \\
+        --set multilingual-check --out /work/sets/multilingual-check
+"""
+# flake8: noqa: F821  (add, src and the palettes come from native_render.py)
+
+QT_PAPER = dict(window="#fbfaf6", base="#fbfaf6", text="#222222")
+QT_NORD = dict(window="#2e3440", base="#2e3440", text="#d8dee9")
+
+
+def tags(lang, script, *more):
+    return ["lang:" + l for l in lang.split("+")] + ["script:" + script] + list(more)
+
+
+add(id="k01_vi_prose_writer_serif_15px", kind="prose", renderer="lo-pdftocairo", lang="vi",
+    font="DejaVu Serif", pt=11, palette="paper",
+    tags=tags("vi", "latin", "serif", "document", "stacked-diacritics"),
+    blocks=[("h", "Hướng dẫn đăng ký khóa học mùa thu"),
+            ("p", ["Sinh viên đăng ký trực tuyến trên cổng thông tin của trường trước ngày 15 tháng 8.",
+                   "Mỗi học phần có tối đa bốn mươi chỗ; khi lớp đã đủ, hệ thống sẽ tự động đưa",
+                   "tên bạn vào danh sách chờ và gửi thư thông báo khi có chỗ trống."]),
+            ("p", ["Nếu gặp sự cố, hãy liên hệ phòng đào tạo qua số 028 3812 4567 hoặc đến trực tiếp",
+                   "tầng hai, tòa nhà A, từ thứ Hai đến thứ Sáu. Chúc các bạn một học kỳ thành công!"])])
+
+add(id="k02_vi_ui_gtk_dark_13px_menu", kind="ui", renderer="gtk3-yad", lang="vi", font="DejaVu Sans", pt=10,
+    palette="adwaita-dark", dark=True,
+    tags=tags("vi", "latin", "menu", "shortcuts", "list-view", "dark", "stacked-diacritics"), width=340,
+    yad=["--list", "--no-headers", "--no-selection", "--no-click", "--no-buttons", "--height=250",
+         "--column=Lệnh", "--column=Phím tắt",
+         "Thẻ mới", "Ctrl+T", "Mở tệp", "Ctrl+O", "Lưu tệp", "Ctrl+S", "Lưu thành", "Ctrl+Shift+S",
+         "In tài liệu", "Ctrl+P", "Hoàn tác", "Ctrl+Z", "Tìm và thay thế", "Ctrl+H",
+         "Cài đặt hiển thị", "", "Thoát", "Ctrl+Q"],
+    lines=["Thẻ mới Ctrl+T", "Mở tệp Ctrl+O", "Lưu tệp Ctrl+S", "Lưu thành Ctrl+Shift+S",
+           "In tài liệu Ctrl+P", "Hoàn tác Ctrl+Z", "Tìm và thay thế Ctrl+H", "Cài đặt hiển thị",
+           "Thoát Ctrl+Q"])
+
+add(id="k03_vi_prose_qt_dark_13px", kind="prose", renderer="qt6", lang="vi",
+    font="DejaVu Sans", px=13, palette="qt-nord", colors=QT_NORD,
+    tags=tags("vi", "latin", "notice", "dark", "stacked-diacritics"), text=src('''
+Cập nhật phần mềm phiên bản 2.4
+
+Bản cập nhật này sửa lỗi đồng bộ danh bạ và cải thiện tốc độ khởi động.
+Dữ liệu của bạn được giữ nguyên; ứng dụng sẽ khởi động lại sau khi cài đặt.
+Vui lòng không tắt máy trong khi quá trình này đang diễn ra.
+'''))
+
+add(id="k04_ro_prose_qt_light_14px", kind="prose", renderer="qt6", lang="ro",
+    font="Noto Sans", px=14, palette="qt-paper", colors=QT_PAPER,
+    tags=tags("ro", "latin", "notice", "breve", "comma-below"), text=src('''
+Anunț privind întreruperea apei calde
+
+Vă informăm că în zilele de marți și miercuri, între orele 9 și 16, furnizarea apei
+calde va fi întreruptă pentru lucrări de întreținere la centrala termică. Ne cerem
+scuze pentru neplăcerile create și vă mulțumim pentru înțelegere.
+Asociația de proprietari, str. Mărășești nr. 12
+'''))
+
+add(id="k05_hr_ui_gtk_light_13px", kind="ui", renderer="gtk3-yad", lang="hr", font="Noto Sans", pt=10,
+    palette="adwaita", tags=tags("hr", "latin", "dialog", "settings", "form", "d-stroke", "checkbox"),
+    width=520,
+    yad=["--form", "--text=<b>Postavke računa</b>",
+         "--field=Ime i prezime", "Đurđica Kovačević",
+         "--field=Adresa e-pošte", "djurdjica.kovacevic@tvrtka.example",
+         "--field=Jezik:CB", "Hrvatski!English",
+         "--field=Šalji obavijesti e-poštom:CHK", "TRUE",
+         "--button=Odustani:1", "--button=Spremi promjene:0"],
+    lines=["Postavke računa", "Ime i prezime Đurđica Kovačević",
+           "Adresa e-pošte djurdjica.kovacevic@tvrtka.example", "Jezik Hrvatski",
+           "Šalji obavijesti e-poštom", "Odustani Spremi promjene"])
+
+add(id="k06_de_prose_writer_sans_13px", kind="prose", renderer="lo-png", lang="de",
+    font="DejaVu Sans", pt=10, palette="paper",
+    tags=tags("de", "latin", "document", "umlauts"),
+    blocks=[("h", "Änderungen im Fahrplan ab Dezember"),
+            ("p", ["Ab dem 14. Dezember fahren die Züge zwischen Göttingen und Würzburg stündlich.",
+                   "Die Haltestelle „Müllerstraße“ wird während der Bauarbeiten um 200 Meter verlegt;",
+                   "Fahrgäste mit Rollstuhl nutzen bitte den Aufzug am Südausgang."])])
