@@ -78,3 +78,32 @@ add(id="k06_de_prose_writer_sans_13px", kind="prose", renderer="lo-png", lang="d
             ("p", ["Ab dem 14. Dezember fahren die Züge zwischen Göttingen und Würzburg stündlich.",
                    "Die Haltestelle „Müllerstraße“ wird während der Bauarbeiten um 200 Meter verlegt;",
                    "Fahrgäste mit Rollstuhl nutzen bitte den Aufzug am Südausgang."])])
+
+add(id="k07_ja_ui_gtk_light_13px_menu", kind="ui", renderer="gtk3-yad", lang="ja", font="Noto Sans CJK JP", pt=10,
+    palette="adwaita", tags=tags("ja", "cjk", "kana", "han", "menu", "shortcuts", "list-view"), width=330,
+    yad=["--list", "--no-headers", "--no-selection", "--no-click", "--no-buttons", "--height=250",
+         "--column=操作", "--column=ショートカット",
+         "新しいタブ", "Ctrl+T", "ファイルを開く", "Ctrl+O", "上書き保存", "Ctrl+S",
+         "名前を付けて保存", "Ctrl+Shift+S", "印刷", "Ctrl+P", "元に戻す", "Ctrl+Z",
+         "検索と置換", "Ctrl+H", "表示の設定", "", "終了", "Ctrl+Q"],
+    lines=["新しいタブ Ctrl+T", "ファイルを開く Ctrl+O", "上書き保存 Ctrl+S", "名前を付けて保存 Ctrl+Shift+S",
+           "印刷 Ctrl+P", "元に戻す Ctrl+Z", "検索と置換 Ctrl+H", "表示の設定", "終了 Ctrl+Q"])
+
+add(id="k08_zhs_ui_gtk_dark_13px_menu", kind="ui", renderer="gtk3-yad", lang="zh-Hans", font="Noto Sans CJK SC",
+    pt=10, palette="adwaita-dark", dark=True,
+    tags=tags("zh-Hans", "cjk", "han", "menu", "shortcuts", "list-view", "dark"), width=320,
+    yad=["--list", "--no-headers", "--no-selection", "--no-click", "--no-buttons", "--height=230",
+         "--column=命令", "--column=快捷键",
+         "新建标签页", "Ctrl+T", "打开文件", "Ctrl+O", "保存文件", "Ctrl+S", "另存为", "Ctrl+Shift+S",
+         "打印", "Ctrl+P", "撤销", "Ctrl+Z", "查找和替换", "Ctrl+H", "退出", "Ctrl+Q"],
+    lines=["新建标签页 Ctrl+T", "打开文件 Ctrl+O", "保存文件 Ctrl+S", "另存为 Ctrl+Shift+S", "打印 Ctrl+P",
+           "撤销 Ctrl+Z", "查找和替换 Ctrl+H", "退出 Ctrl+Q"])
+
+add(id="k09_ko_ui_gtk_light_13px_menu", kind="ui", renderer="gtk3-yad", lang="ko", font="Noto Sans CJK KR", pt=10,
+    palette="adwaita", tags=tags("ko", "cjk", "hangul", "menu", "shortcuts", "list-view"), width=320,
+    yad=["--list", "--no-headers", "--no-selection", "--no-click", "--no-buttons", "--height=230",
+         "--column=명령", "--column=단축키",
+         "새 탭", "Ctrl+T", "파일 열기", "Ctrl+O", "저장", "Ctrl+S", "다른 이름으로 저장", "Ctrl+Shift+S",
+         "인쇄", "Ctrl+P", "실행 취소", "Ctrl+Z", "찾아 바꾸기", "Ctrl+H", "끝내기", "Ctrl+Q"],
+    lines=["새 탭 Ctrl+T", "파일 열기 Ctrl+O", "저장 Ctrl+S", "다른 이름으로 저장 Ctrl+Shift+S", "인쇄 Ctrl+P",
+           "실행 취소 Ctrl+Z", "찾아 바꾸기 Ctrl+H", "끝내기 Ctrl+Q"])

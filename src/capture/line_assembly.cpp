@@ -155,6 +155,13 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
     if (!before.text.isEmpty() && !after.text.isEmpty() && writtenWithoutSpaces(before.text.back()) &&
         writtenWithoutSpaces(after.text.front()))
         return 0;
+    // Beside Latin letters and figures (not signs, which the rules below place), they take a space where the
+    // writer put one ("Word 文書"), none elsewhere ("2025年3月"); a full-width character's own margins leave
+    // a blank of up to a fifth of the line height beside it (3 pixels at 15), a space a quarter and more.
+    if (!before.text.isEmpty() && !after.text.isEmpty() &&
+        ((writtenWithoutSpaces(before.text.back()) && after.text.front().isLetterOrNumber()) ||
+         (before.text.back().isLetterOrNumber() && writtenWithoutSpaces(after.text.front()))))
+        return blank > lineHeight * 0.25 ? 1 : 0;
     if (after.spaceBefore)
         return 1;
     // The engine's boxes of proportional text overlap their neighbours at the edges; where it saw

@@ -1,5 +1,7 @@
 #include "script_detection.h"
 
+#include <QPainter>
+
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 
@@ -50,6 +52,25 @@ QString detectScript(tesseract::TessBaseAPI& detector, const PreparedPicture& pi
     return QString::fromLatin1(script);
 }
 
+QString detectUnsureWordsScript(tesseract::TessBaseAPI& detector, const PreparedPicture& picture,
+                                const QList<Line>& lines) {
+    PreparedPicture unsure = picture;
+    QPainter painter(&unsure.gray);
+    bool any = false;
+    for (const Line& line : lines)
+        for (const Word& word : line) {
+            if (word.confidence < kMixedScriptConfidence) {
+                any = true;
+                continue;
+            }
+            const QRectF box(word.box.left() * picture.scale, word.box.top() * picture.scale,
+                             word.box.width() * picture.scale, word.box.height() * picture.scale);
+            painter.fillRect(box.adjusted(-1, -1, 1, 1), Qt::white);
+        }
+    painter.end();
+    return any ? detectScript(detector, unsure) : QString();
+}
+
 QStringList modelsForScript(const QString& script) {
     if (script == QLatin1String("Cyrillic"))
         return {QStringLiteral("Cyrillic")};
@@ -67,12 +88,17 @@ QStringList modelsForScript(const QString& script) {
     return {};
 }
 
+QStringList ideographicModels() {
+    return {QStringLiteral("HanS"), QStringLiteral("HanT"), QStringLiteral("Japanese"),
+            QStringLiteral("Hangul")};
+}
+
 QStringList fallbackModels(const QString& script) {
-    if (script.isEmpty() || script == QLatin1String("Latin"))
+    if (script.isEmpty())
         return {};
     QStringList models;
-    for (const QString& model :
-         {QStringLiteral("HanS"), QStringLiteral("Japanese"), QStringLiteral("Hangul")})
+    for (const QString& model : {QStringLiteral("HanS"), QStringLiteral("HanT"), QStringLiteral("Japanese"),
+                                 QStringLiteral("Hangul")})
         if (!modelsForScript(script).contains(model))
             models << model;
     return models;

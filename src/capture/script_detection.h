@@ -22,6 +22,11 @@ namespace morvale {
 // with the English model stays below it (25 to 62).
 constexpr double kOtherScriptConfidence = 65;
 
+// Words read with less confidence than this are the ones a picture's other script may be in; a
+// reading this unsure as a whole is not of English text (55 and up on our pictures, bitmap terminal
+// fonts included).
+constexpr double kMixedScriptConfidence = 50;
+
 // The model that detects scripts, and the one that reads accented Latin-script text.
 inline const QString kScriptDetectionModel = QStringLiteral("osd");
 inline const QString kLatinScriptModel = QStringLiteral("Latin");
@@ -38,13 +43,20 @@ double meanConfidence(const QList<Line>& lines);
 // kScriptDetectionModel.
 QString detectScript(tesseract::TessBaseAPI& detector, const PreparedPicture& picture);
 
+// The script of the words of `lines` that the reading is unsure of (under kMixedScriptConfidence),
+// detected on the picture with the other words painted out; empty when it cannot tell. Chinese,
+// Japanese or Korean beside shortcuts, names and figures in Latin letters is taken for Latin script
+// as a whole.
+QString detectUnsureWordsScript(tesseract::TessBaseAPI& detector, const PreparedPicture& picture,
+                                const QList<Line>& lines);
+
 // The models that read a detected script, best guess first; none for Latin script (the default
 // model reads it) or a script Morvale has no model for.
 QStringList modelsForScript(const QString& script);
 
-// When the models for a detected script (other than Latin) read no surer than the English one, the
-// detection was likely wrong: on small screen text it mistakes Chinese, Japanese and Korean for one
-// another and for Greek or Cyrillic. The models tried next.
+// When the models for a detected script read no surer than the English one, the detection was
+// likely wrong: on small screen text it mistakes Chinese, Japanese and Korean for one another, for
+// Greek or Cyrillic, and in fonts it does not know for Latin. The models tried next.
 QStringList fallbackModels(const QString& script);
 
 // Whether a reading has letters that Vietnamese writes and other languages seldom do (ă, đ, ơ, ư,

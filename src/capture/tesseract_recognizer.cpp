@@ -320,11 +320,24 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
         QString script;
         if (std::unique_ptr<Engine> detector = acquireOptional(kScriptDetectionModel, correction)) {
             script = detectScript(detector->api, picture);
+            // Chinese, Japanese or Korean beside Latin shortcuts and names may be taken for Latin
+            // script: the words the reading is unsure of are looked at on their own.
+            if (script == QLatin1String("Latin")) {
+                const QString unsure = detectUnsureWordsScript(detector->api, picture, *read);
+                if (!unsure.isEmpty() && unsure != QLatin1String("Latin"))
+                    script = unsure;
+            }
             release(std::move(detector));
         }
         double best = meanConfidence(*read);
         QStringList models = modelsForScript(script);
+        // Still taken for Latin script, and far less sure than English text reads: Chinese,
+        // Japanese or Korean in a font the detection does not know.
         bool fellBack = false;
+        if (script == QLatin1String("Latin") && best < kMixedScriptConfidence) {
+            models = fallbackModels(script);
+            fellBack = true;
+        }
         for (qsizetype i = 0; i < models.size(); ++i) {
             const QString model = models[i];
             std::optional<QList<Line>> again = readWithOptional(model, picture, correction);

@@ -55,6 +55,25 @@ TEST(LineAssembly, ChineseAndJapaneseRunTogetherOtherScriptsKeepTheirSpaces) {
     EXPECT_EQ(read(line({{"저장하지", 0, 55}, {"않음", 64, 91}})), QString::fromUtf8("저장하지 않음"));
     EXPECT_EQ(read(line({{"保存", 0, 27}, {"Save", 36, 70}})), QString::fromUtf8("保存 Save"));
     EXPECT_EQ(read(line({{"Save", 0, 34}, {"As", 43, 60}})), QStringLiteral("Save As"));
+
+    // Beside Latin letters and figures, a space where the picture shows a blank a quarter of the
+    // line's height wide, none in the narrower one a full-width character's margins leave.
+    auto inked = [](const Line& words) {
+        QImage picture = blankPicture();
+        for (const Word& word : words)
+            for (const QRect& symbol : word.symbols)
+                for (int y = symbol.top(); y <= symbol.bottom(); ++y)
+                    for (int x = symbol.left(); x <= symbol.right(); ++x)
+                        picture.scanLine(y)[x] = 0;
+        const auto observations =
+            observationsOf({words}, 0, picture, RecognitionRequest{}, TesseractTuning{});
+        return observations.size() == 1 ? observations.first().topCandidates(1).first().string : QString();
+    };
+    EXPECT_EQ(
+        inked(line({{"2025", 0, 30}, {"年", 33, 46}, {"3", 49, 55}, {"月", 58, 71}, {".docx", 73, 110}})),
+        QString::fromUtf8("2025年3月.docx"));
+    EXPECT_EQ(inked(line({{"Word", 0, 40}, {"文書", 46, 73}})), QString::fromUtf8("Word 文書"));
+    EXPECT_EQ(inked(line({{"PDF", 0, 30}, {"ファイル", 36, 90}})), QString::fromUtf8("PDF ファイル"));
 }
 
 TEST(LineAssembly, ACellGapMustBeBlankInThePicture) {

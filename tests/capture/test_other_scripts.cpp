@@ -99,6 +99,38 @@ TEST(OtherScripts, CyrillicAndGreekAreReadWithTheirScriptsModels) {
     EXPECT_TRUE(greekRead.contains(QStringLiteral("Αθήνα"))) << greekRead.toStdString();
 }
 
+TEST(OtherScripts, AChineseMenuWithLatinShortcutsIsReadWithTheChineseModels) {
+    // Half of the text is shortcuts in Latin letters, and the font is one the script detection
+    // does not know: it calls the picture Latin script.
+    const QStringList commands{QStringLiteral("新建标签页"), QStringLiteral("打开文件"),
+                               QStringLiteral("保存文件"),   QStringLiteral("另存为"),
+                               QStringLiteral("打印文档"),   QStringLiteral("撤销操作"),
+                               QStringLiteral("查找和替换"), QStringLiteral("退出程序")};
+    const QStringList shortcuts{QStringLiteral("Ctrl+T"), QStringLiteral("Ctrl+O"),
+                                QStringLiteral("Ctrl+S"), QStringLiteral("Ctrl+Shift+S"),
+                                QStringLiteral("Ctrl+P"), QStringLiteral("Ctrl+Z"),
+                                QStringLiteral("Ctrl+H"), QStringLiteral("Ctrl+Q")};
+    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+    font.setPixelSize(13);
+    QImage image(360, 16 + 24 * int(commands.size()), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(QColor(30, 30, 30));
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        painter.drawText(QPointF(10, 26 + 24 * double(i)), commands[i]);
+        painter.drawText(QPointF(200, 26 + 24 * double(i)), shortcuts[i]);
+    }
+    painter.end();
+    TesseractRecognizer recognizer;
+    const QString read = textOf(recognizer.perform(image, {}));
+    qsizetype found = 0;
+    for (const QString& command : commands)
+        found += read.contains(command);
+    EXPECT_GE(found, 6) << read.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("打开文件 Ctrl+O"))) << read.toStdString();
+}
+
 TEST(OtherScripts, AMissingModelIsNamedOnceAndTheEnglishReadingStays) {
     // Tesseract's data folder with the English model only.
     QTemporaryDir data;
