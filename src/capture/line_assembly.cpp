@@ -46,6 +46,11 @@ bool writtenWithoutSpaces(QChar c) {
            (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFF60);
 }
 
+bool isHangul(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0xAC00 && u <= 0xD7AF) || (u >= 0x1100 && u <= 0x11FF) || (u >= 0x3130 && u <= 0x318F);
+}
+
 // The widest run of blank columns in the picture between two words of a line. The boxes of a
 // script model's words can be well off their ink (a Japanese word boxed from a third of its first
 // character on), so a gap between boxes is a gap only where the picture shows it. A picture without
@@ -155,6 +160,12 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
     if (!before.text.isEmpty() && !after.text.isEmpty() && writtenWithoutSpaces(before.text.back()) &&
         writtenWithoutSpaces(after.text.front()))
         return 0;
+    // Korean spaces its words, and the engine cuts them into syllables: the picture decides. The
+    // syllables of a word leave blanks up to an eighth of the line height between them (2 pixels at
+    // 16), a space a fifth and more.
+    if (!before.text.isEmpty() && !after.text.isEmpty() && isHangul(before.text.back()) &&
+        isHangul(after.text.front()))
+        return blank > lineHeight * 0.17 ? 1 : 0;
     // Beside Latin letters and figures (not signs, which the rules below place), they take a space where the
     // writer put one ("Word 文書"), none elsewhere ("2025年3月"); a full-width character's own margins leave
     // a blank of up to a fifth of the line height beside it (3 pixels at 15), a space a quarter and more.

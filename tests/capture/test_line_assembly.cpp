@@ -73,6 +73,9 @@ TEST(LineAssembly, ChineseAndJapaneseRunTogetherOtherScriptsKeepTheirSpaces) {
         inked(line({{"2025", 0, 30}, {"年", 33, 46}, {"3", 49, 55}, {"月", 58, 71}, {".docx", 73, 110}})),
         QString::fromUtf8("2025年3月.docx"));
     EXPECT_EQ(inked(line({{"Word", 0, 40}, {"文書", 46, 73}})), QString::fromUtf8("Word 文書"));
+    // Korean: the engine's syllables of a word 2 pixels apart, its words 5.
+    EXPECT_EQ(inked(line({{"다음", 0, 27}, {"주", 33, 46}, {"월", 52, 65}, {"요", 68, 81}, {"일", 84, 97}})),
+              QString::fromUtf8("다음 주 월요일"));
     EXPECT_EQ(inked(line({{"PDF", 0, 30}, {"ファイル", 36, 90}})), QString::fromUtf8("PDF ファイル"));
 }
 
