@@ -157,9 +157,10 @@ bool digitGroups(const QString& before, const QString& after) {
 // `blank`: the widest run of blank columns in the picture between the two words' outer characters.
 int spacesBetween(const Word& before, const Word& after, double pitch, double lineHeight, int blank) {
     const int gap = after.box.left() - before.box.right() - 1;
+    // A blank as wide as a character or wider parts a label from its field, or two buttons.
     if (!before.text.isEmpty() && !after.text.isEmpty() && writtenWithoutSpaces(before.text.back()) &&
         writtenWithoutSpaces(after.text.front()))
-        return 0;
+        return blank >= lineHeight ? 1 : 0;
     // Korean spaces its words, and the engine cuts them into syllables: the picture decides. The
     // syllables of a word leave blanks up to an eighth of the line height between them (2 pixels at
     // 16), a space a fifth and more.

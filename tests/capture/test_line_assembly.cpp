@@ -46,37 +46,44 @@ QString read(const Line& words) {
     return observations.size() == 1 ? observations.first().topCandidates(1).first().string : QString();
 }
 
+// The words of a line read on a picture whose ink fills each character's box, so that the blanks
+// between words are the gaps between their boxes.
+QString readInked(const Line& words) {
+    QImage picture = blankPicture();
+    for (const Word& word : words)
+        for (const QRect& symbol : word.symbols)
+            for (int y = symbol.top(); y <= symbol.bottom(); ++y)
+                for (int x = symbol.left(); x <= symbol.right(); ++x)
+                    picture.scanLine(y)[x] = 0;
+    const auto observations = observationsOf({words}, 0, picture, RecognitionRequest{}, TesseractTuning{});
+    return observations.size() == 1 ? observations.first().topCandidates(1).first().string : QString();
+}
+
 TEST(LineAssembly, ChineseAndJapaneseRunTogetherOtherScriptsKeepTheirSpaces) {
     // The engine's words 8 px apart, a space's width at this height.
-    EXPECT_EQ(read(line({{"変更を", 0, 41}, {"保存しますか", 50, 133}})),
+    EXPECT_EQ(readInked(line({{"変更を", 0, 41}, {"保存しますか", 50, 133}})),
               QString::fromUtf8("変更を保存しますか"));
-    EXPECT_EQ(read(line({{"サーバーの", 0, 69}, {"定期", 78, 105}})), QString::fromUtf8("サーバーの定期"));
-    EXPECT_EQ(read(line({{"（土）", 0, 41}, {"午前2時", 50, 105}})), QString::fromUtf8("（土）午前2時"));
-    EXPECT_EQ(read(line({{"저장하지", 0, 55}, {"않음", 64, 91}})), QString::fromUtf8("저장하지 않음"));
-    EXPECT_EQ(read(line({{"保存", 0, 27}, {"Save", 36, 70}})), QString::fromUtf8("保存 Save"));
+    EXPECT_EQ(readInked(line({{"サーバーの", 0, 69}, {"定期", 78, 105}})),
+              QString::fromUtf8("サーバーの定期"));
+    EXPECT_EQ(readInked(line({{"（土）", 0, 41}, {"午前2時", 50, 105}})), QString::fromUtf8("（土）午前2時"));
+    EXPECT_EQ(readInked(line({{"저장하지", 0, 55}, {"않음", 64, 91}})), QString::fromUtf8("저장하지 않음"));
+    EXPECT_EQ(readInked(line({{"保存", 0, 27}, {"Save", 36, 70}})), QString::fromUtf8("保存 Save"));
     EXPECT_EQ(read(line({{"Save", 0, 34}, {"As", 43, 60}})), QStringLiteral("Save As"));
+    // Two buttons, or a label and its field, a character's width apart or more.
+    EXPECT_EQ(readInked(line({{"保存しない", 0, 69}, {"キャンセル", 90, 160}})),
+              QString::fromUtf8("保存しない キャンセル"));
 
     // Beside Latin letters and figures, a space where the picture shows a blank a quarter of the
     // line's height wide, none in the narrower one a full-width character's margins leave.
-    auto inked = [](const Line& words) {
-        QImage picture = blankPicture();
-        for (const Word& word : words)
-            for (const QRect& symbol : word.symbols)
-                for (int y = symbol.top(); y <= symbol.bottom(); ++y)
-                    for (int x = symbol.left(); x <= symbol.right(); ++x)
-                        picture.scanLine(y)[x] = 0;
-        const auto observations =
-            observationsOf({words}, 0, picture, RecognitionRequest{}, TesseractTuning{});
-        return observations.size() == 1 ? observations.first().topCandidates(1).first().string : QString();
-    };
     EXPECT_EQ(
-        inked(line({{"2025", 0, 30}, {"年", 33, 46}, {"3", 49, 55}, {"月", 58, 71}, {".docx", 73, 110}})),
+        readInked(line({{"2025", 0, 30}, {"年", 33, 46}, {"3", 49, 55}, {"月", 58, 71}, {".docx", 73, 110}})),
         QString::fromUtf8("2025年3月.docx"));
-    EXPECT_EQ(inked(line({{"Word", 0, 40}, {"文書", 46, 73}})), QString::fromUtf8("Word 文書"));
+    EXPECT_EQ(readInked(line({{"Word", 0, 40}, {"文書", 46, 73}})), QString::fromUtf8("Word 文書"));
+    EXPECT_EQ(readInked(line({{"PDF", 0, 30}, {"ファイル", 36, 90}})), QString::fromUtf8("PDF ファイル"));
     // Korean: the engine's syllables of a word 2 pixels apart, its words 5.
-    EXPECT_EQ(inked(line({{"다음", 0, 27}, {"주", 33, 46}, {"월", 52, 65}, {"요", 68, 81}, {"일", 84, 97}})),
-              QString::fromUtf8("다음 주 월요일"));
-    EXPECT_EQ(inked(line({{"PDF", 0, 30}, {"ファイル", 36, 90}})), QString::fromUtf8("PDF ファイル"));
+    EXPECT_EQ(
+        readInked(line({{"다음", 0, 27}, {"주", 33, 46}, {"월", 52, 65}, {"요", 68, 81}, {"일", 84, 97}})),
+        QString::fromUtf8("다음 주 월요일"));
 }
 
 TEST(LineAssembly, ACellGapMustBeBlankInThePicture) {
