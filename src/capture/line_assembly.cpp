@@ -2,6 +2,7 @@
 
 #include "dash_widths.h"
 #include "figure_fixes.h"
+#include "fullwidth_marks.h"
 #include "monospace_cells.h"
 #include "phantom_marks.h"
 #include "picture_ink.h"
@@ -421,6 +422,7 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
         corrected = withMonospaceCellsChecked(corrected, gray, pitch);
     } else {
         corrected = withDashesByLength(corrected, gray);
+        corrected = withFullWidthMarks(corrected);
         corrected = withDecimalPointsFound(corrected, gray);
         corrected = withoutPhantomMarks(corrected, gray);
         corrected = splitAtWideGaps(corrected, gray);

@@ -1,0 +1,16 @@
+#pragma once
+
+// Punctuation of Chinese and Japanese text. It is set full width (a comma or a bracket takes a
+// character's whole cell), and the script models read it as the narrow ASCII sign, which then reads
+// as a sign with spaces beside it ("時間: 週一", "本周六 (3月15日) 晚上"). A comma, colon,
+// semicolon, question or exclamation mark that follows a Chinese or Japanese character, and a pair
+// of round brackets opened after one and closed before one or before a sign, are the full-width
+// marks. Brackets that close before a letter or figure ("撥打 (02) 2345-6789") stay ASCII.
+
+#include "recognized_words.h"
+
+namespace morvale {
+
+QList<Line> withFullWidthMarks(QList<Line> lines);
+
+} // namespace morvale
