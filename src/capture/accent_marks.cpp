@@ -67,7 +67,6 @@ std::optional<LineInk> lineInk(const Line& line, const QImage& gray, int thresho
     // the band, and in a short line ("Bang Cốc") enough to stretch it up to their tops. Otherwise
     // over the words written mostly in lowercase letters: in a row of figures or capitals the busiest
     // rows are those of the figures' full height.
-    static const QString xLetters = QStringLiteral("acemnorsuvwxz");
     QRect lineBox, letterBox;
     QList<QRect> letters;
     for (const Word& word : line) {
@@ -77,7 +76,7 @@ std::optional<LineInk> lineInk(const Line& line, const QImage& gray, int thresho
         if (2 * lowercase > word.text.size())
             lineBox = lineBox.united(word.box);
         for (qsizetype i = 0; i < word.symbols.size() && i < word.starts.size(); ++i)
-            if (xLetters.contains(word.text.at(word.starts[i]))) {
+            if (kXHeightLetters.contains(word.text.at(word.starts[i]))) {
                 letters << word.symbols[i];
                 letterBox = letterBox.united(word.symbols[i]);
             }

@@ -5,11 +5,16 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 #include <utility>
 #include <vector>
 
 namespace morvale {
+
+// The small letters that neither rise above the x-height nor fall below the baseline: where a
+// reading has them, their boxes and columns measure the line's x-height.
+inline const QString kXHeightLetters = QStringLiteral("acemnorsuvwxz");
 
 // The grey that best splits the whole picture into ink and ground (Otsu's method): at or below it is ink.
 int otsuThreshold(const QImage& gray);

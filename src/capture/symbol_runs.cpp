@@ -76,13 +76,12 @@ Geometry geometryOf(const QList<Line>& lines, const QList<double>& baselines) {
         }
         geometry.lineStep = count > 0 ? sum / count : 0;
     }
-    static const QString xLetters = QStringLiteral("acemnorsuvwxz");
     QList<double> xHeights, wordHeights;
     for (const Line& line : lines)
         for (const Word& word : line) {
             wordHeights << word.box.height();
             for (qsizetype i = 0; i < word.symbols.size() && i < word.starts.size(); ++i)
-                if (xLetters.contains(word.text.at(word.starts[i])))
+                if (kXHeightLetters.contains(word.text.at(word.starts[i])))
                     xHeights << word.symbols[i].height();
         }
     const double wordHeight = medianOf(wordHeights);
@@ -316,7 +315,6 @@ Line rewritten(const Line& line, const QList<Rewrite>& rewrites, double baseline
 // The height of the lower-case letters, from their ink: the engine's boxes of small glyphs are a
 // pixel or two taller than what they hold.
 double measuredXHeight(const QList<Line>& lines, const QImage& gray, double fallback) {
-    static const QString xLetters = QStringLiteral("acemnorsuvwxz");
     QList<double> heights;
     for (const Line& line : lines)
         for (const Word& word : line) {
@@ -325,7 +323,7 @@ double measuredXHeight(const QList<Line>& lines, const QImage& gray, double fall
                 continue;
             for (qsizetype i = 0; i < word.symbols.size() && i < word.starts.size() && heights.size() < 400;
                  ++i) {
-                if (!xLetters.contains(word.text.at(word.starts[i])))
+                if (!kXHeightLetters.contains(word.text.at(word.starts[i])))
                     continue;
                 const QRect box = word.symbols[i].intersected(gray.rect());
                 if (box.isEmpty())

@@ -19,16 +19,22 @@ using namespace morvale;
 
 namespace {
 
-QImage drawn(const QStringList& lines) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(15);
-    QImage image(620, 16 + 22 * int(lines.size()), QImage::Format_RGB32);
+// `lines` drawn in `family` at `pixels` px, `step` px apart; a tab starts a second column, as a
+// menu's shortcuts.
+QImage drawn(const QStringList& lines, const QString& family = QStringLiteral("DejaVu Sans"), int pixels = 15,
+             int step = 22) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    QImage image(620, 16 + step * int(lines.size()), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(font);
     painter.setPen(QColor(30, 30, 30));
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        painter.drawText(QPointF(10, 24 + 22 * double(i)), lines[i]);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList columns = lines[i].split(QLatin1Char('\t'));
+        for (qsizetype c = 0; c < columns.size(); ++c)
+            painter.drawText(QPointF(10 + 190 * double(c), 24 + step * double(i)), columns[c]);
+    }
     return image;
 }
 
@@ -110,20 +116,12 @@ TEST(OtherScripts, AChineseMenuWithLatinShortcutsIsReadWithTheChineseModels) {
                                 QStringLiteral("Ctrl+S"), QStringLiteral("Ctrl+Shift+S"),
                                 QStringLiteral("Ctrl+P"), QStringLiteral("Ctrl+Z"),
                                 QStringLiteral("Ctrl+H"), QStringLiteral("Ctrl+Q")};
-    QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-    font.setPixelSize(13);
-    QImage image(360, 16 + 24 * int(commands.size()), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(QColor(30, 30, 30));
-    for (qsizetype i = 0; i < commands.size(); ++i) {
-        painter.drawText(QPointF(10, 26 + 24 * double(i)), commands[i]);
-        painter.drawText(QPointF(200, 26 + 24 * double(i)), shortcuts[i]);
-    }
-    painter.end();
+    QStringList menu;
+    for (qsizetype i = 0; i < commands.size(); ++i)
+        menu << commands[i] + QLatin1Char('\t') + shortcuts[i];
     TesseractRecognizer recognizer;
-    const QString read = textOf(recognizer.perform(image, {}));
+    const QString read = textOf(recognizer.perform(
+        drawn(menu, QStringLiteral("WenQuanYi Micro Hei"), 13, 24).copy(0, 0, 360, 208), {}));
     qsizetype found = 0;
     for (const QString& command : commands)
         found += read.contains(command);
