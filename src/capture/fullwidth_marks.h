@@ -11,6 +11,10 @@
 
 namespace morvale {
 
+// The characters Chinese and Japanese are written in, set without spaces between them: Han
+// ideographs, kana and the full-width punctuation between them.
+bool writtenWithoutSpaces(QChar c);
+
 QList<Line> withFullWidthMarks(QList<Line> lines);
 
 } // namespace morvale

@@ -38,15 +38,8 @@ constexpr int kSpaceLeast = 4;
 // the last character of one word and the first of the next counts the cells between them, so runs of
 // spaces (aligned columns) come back; elsewhere words are one space apart. Tesseract sometimes cuts a
 // word at punctuation ("$HOME/." "local"): pieces that touch are joined again.
-// Chinese and Japanese are written without spaces: the engine's words there are only pieces of a
-// run of characters. Han ideographs, kana and the full-width punctuation between them; Korean keeps
-// spaces between its words.
-bool writtenWithoutSpaces(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 0x3000 && u <= 0x30FF) || (u >= 0x3400 && u <= 0x4DBF) || (u >= 0x4E00 && u <= 0x9FFF) ||
-           (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFF00 && u <= 0xFF60);
-}
-
+// Chinese and Japanese are written without spaces (writtenWithoutSpaces): the engine's words there
+// are only pieces of a run of characters. Korean keeps spaces between its words.
 bool isHangul(QChar c) {
     const char16_t u = c.unicode();
     return (u >= 0xAC00 && u <= 0xD7AF) || (u >= 0x1100 && u <= 0x11FF) || (u >= 0x3130 && u <= 0x318F);

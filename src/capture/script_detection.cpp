@@ -88,11 +88,6 @@ QStringList modelsForScript(const QString& script) {
     return {};
 }
 
-QStringList ideographicModels() {
-    return {QStringLiteral("HanS"), QStringLiteral("HanT"), QStringLiteral("Japanese"),
-            QStringLiteral("Hangul")};
-}
-
 QStringList fallbackModels(const QString& script) {
     if (script.isEmpty())
         return {};

@@ -114,7 +114,7 @@ namespace {
 
 // A word's letters without their marks, in lower case: "März" and "Marz" are the same word read two
 // ways. Letters whose mark is a stroke or a missing dot have no decomposition: "đầu" and "dau",
-// "ił" and "il", "ı" and "i" are the same too.
+// "ł" and "l", "ı" and "i" are the same too.
 QString bare(const QString& text) {
     static const QString stroked = QStringLiteral("\u0111\u0142\u00F8\u0131\u0127");
     static const QString plain = QStringLiteral("dloih");
