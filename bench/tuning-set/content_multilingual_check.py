@@ -1,6 +1,7 @@
 """Items of the multilingual check set: a few pictures in languages that share letters with
-Vietnamese (Romanian's ă, Croatian's đ) and Vietnamese drawn by other renderers and fonts than the
-multilingual set's, kept for checking choices made on that set.  Rendered like it:
+Vietnamese (Romanian's ă, Croatian's đ), Vietnamese, and Cyrillic and Greek text beside Latin codes
+and shortcuts, drawn by other renderers and fonts than the multilingual set's, kept for checking
+choices made on that set.  Rendered like it:
 
     python3 native_render.py --content /path/to/bench/tuning-set/content_multilingual_check.py \\
         --set multilingual-check --out /work/sets/multilingual-check
@@ -107,3 +108,58 @@ add(id="k09_ko_ui_gtk_light_13px_menu", kind="ui", renderer="gtk3-yad", lang="ko
          "인쇄", "Ctrl+P", "실행 취소", "Ctrl+Z", "찾아 바꾸기", "Ctrl+H", "끝내기", "Ctrl+Q"],
     lines=["새 탭 Ctrl+T", "파일 열기 Ctrl+O", "저장 Ctrl+S", "다른 이름으로 저장 Ctrl+Shift+S", "인쇄 Ctrl+P",
            "실행 취소 Ctrl+Z", "찾아 바꾸기 Ctrl+H", "끝내기 Ctrl+Q"])
+
+add(id="k10_ru_table_calc_codes_13px", kind="table", renderer="lo-png", app="calc", lang="ru",
+    font="Liberation Sans", pt=10, palette="calc-grid", table_style="calc_grid",
+    tags=tags("ru", "cyrillic", "spreadsheet", "grid", "shaded-header", "codes", "units", "numbers-right"),
+    align="llrrl",
+    header=["Код", "Товар", "Кол-во", "Сумма, ₽", "Поставщик"],
+    rows=[["ЖК-207", "Монитор 27\" IPS", "4 шт.", "96 400,00", "ООО «Альфа»"],
+          ["ПК-115", "Ноутбук 15,6\", 16 ГБ", "2 шт.", "138 900,00", "ИП Соколов"],
+          ["КЛ-031", "Клавиатура USB, чёрная", "12 шт.", "14 280,00", "ООО «Альфа»"],
+          ["ФН-440", "Наушники Bluetooth 5.3", "7 шт.", "20 930,00", "ТД «Север»"],
+          ["СХ-902", "Кабель HDMI 2.1, 3 м", "25 шт.", "8 725,00", "ТД «Север»"]])
+
+add(id="k11_bg_ui_gtk_dark_13px_menu", kind="ui", renderer="gtk3-yad", lang="bg", font="DejaVu Sans", pt=10,
+    palette="adwaita-dark", dark=True,
+    tags=tags("bg", "cyrillic", "menu", "shortcuts", "list-view", "dark"), width=380,
+    yad=["--list", "--no-headers", "--no-selection", "--no-click", "--no-buttons", "--height=250",
+         "--column=Команда", "--column=Клавиши",
+         "Нов прозорец", "Ctrl+N", "Отваряне на файл", "Ctrl+O", "Запазване", "Ctrl+S",
+         "Запазване като", "Ctrl+Shift+S", "Печат", "Ctrl+P", "Отмяна", "Ctrl+Z",
+         "Търсене и замяна", "Ctrl+H", "Настройки на шрифта", "", "Изход", "Ctrl+Q"],
+    lines=["Нов прозорец Ctrl+N", "Отваряне на файл Ctrl+O", "Запазване Ctrl+S",
+           "Запазване като Ctrl+Shift+S", "Печат Ctrl+P", "Отмяна Ctrl+Z", "Търсене и замяна Ctrl+H",
+           "Настройки на шрифта", "Изход Ctrl+Q"])
+
+add(id="k12_ru_prose_writer_serif_15px", kind="prose", renderer="lo-pdftocairo", lang="ru",
+    font="Liberation Serif", pt=11, palette="paper",
+    tags=tags("ru", "cyrillic", "serif", "document", "yo"),
+    blocks=[("h", "Правила пользования читальным залом"),
+            ("p", ["Читальный зал открыт ежедневно с 9:00 до 21:00, кроме последней пятницы месяца.",
+                   "Книги из фонда редких изданий выдаются только под залог читательского билета;",
+                   "копировать их можно лишь с разрешения дежурного библиотекаря."]),
+            ("p", ["Просим соблюдать тишину, отключать звук телефонов и не оставлять вещи без присмотра.",
+                   "Ещё вопросы? Пишите на адрес zal@biblioteka.example или звоните: +7 812 555-01-23."])])
+
+add(id="k13_el_prose_qt_light_13px", kind="prose", renderer="qt6", lang="el",
+    font="Noto Sans", px=13, palette="qt-paper", colors=QT_PAPER,
+    tags=tags("el", "greek", "notice", "shortcuts", "version"), text=src('''
+Ενημέρωση εφαρμογής: έκδοση 3.2.1
+
+Νέες δυνατότητες: εξαγωγή σε PDF (Ctrl+E) και αυτόματη αποθήκευση κάθε 5 λεπτά.
+Διορθώθηκε το σφάλμα με τα αρχεία .docx μεγαλύτερα από 20 MB.
+Η εφαρμογή θα επανεκκινηθεί μετά την εγκατάσταση.
+'''))
+
+add(id="k14_uk_log_xterm_light_13px", kind="code", renderer="xterm-xft", lang="uk",
+    font="Liberation Mono", px=13, palette="xterm-light", bg="#ffffff", fg="#1e1e1e",
+    prompt="oksana@pc:~/звіти$ ", command="cat підсумок.txt", final_prompt=True,
+    tags=tags("uk", "cyrillic", "terminal", "prompt", "report", "apostrophe"),
+    text=src('''
+Звіт за березень 2025
+Замовлень: 1 284 (+6,2 %)
+Повернень: 37, з них через пошкодження: 9
+Середній чек: 842,50 грн
+Найпопулярніший товар: «Кав'ярка гейзерна, 300 мл»
+'''))

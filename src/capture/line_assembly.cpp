@@ -23,6 +23,9 @@ namespace morvale {
 namespace {
 
 constexpr double kNumberGapFactor = 0.5;
+// How far within their cells the starts of monospaced words may stray: the engine centres a
+// character within a pixel or two of its cell's middle.
+constexpr double kCellWindow = 0.3;
 // A gap all rows of a table share is a column's edge from this many line heights on: wider than a
 // space between words.
 constexpr double kGutterFactor = 0.6;
@@ -408,6 +411,29 @@ double monospacePitch(const QList<Line>& lines) {
     return close >= pitches.size() * 0.75 ? median : 0;
 }
 
+double shareOnCells(const QList<Line>& lines, double pitch) {
+    if (pitch <= 0)
+        return 0;
+    // Where within its cell each word's first character is centred, as a fraction of the pitch.
+    QList<double> phases;
+    for (const Line& line : lines)
+        for (const Word& word : line)
+            if (!word.centres.isEmpty())
+                phases << std::fmod(word.centres.first(), pitch) / pitch;
+    if (phases.isEmpty())
+        return 0;
+    // The most phases within a window of three tenths of a cell, the window wrapping around.
+    std::sort(phases.begin(), phases.end());
+    const qsizetype n = phases.size();
+    qsizetype most = 0;
+    for (qsizetype i = 0, j = 0; i < n; ++i) {
+        while (j < i + n && phases[j % n] + (j >= n ? 1.0 : 0.0) - phases[i] <= kCellWindow)
+            ++j;
+        most = std::max(most, j - i);
+    }
+    return double(most) / double(n);
+}
+
 QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double pitch,
                            bool languageCorrection) {
     QList<Line> corrected = withQuotesByShape(read, gray, pitch > 0);
@@ -431,7 +457,8 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
 }
 
 QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, const QImage& gray,
-                                      const RecognitionRequest& request, const TesseractTuning& tuning) {
+                                      const RecognitionRequest& request, const TesseractTuning& tuning,
+                                      const QList<QRect>& columnRules) {
     const QSize imageSize = gray.size();
     const bool cells = request.granularity == RecognitionRequest::Granularity::cells;
     // Cells come back without word boxes, so each is placed whole by its own centre. The cut at wide
@@ -451,6 +478,10 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
             gutterWidth = std::max(2, int(std::lround(kGutterFactor * heights[heights.size() / 2])));
             gutters = sharedGutters(lines, gutterWidth);
         }
+        // A grid's vertical rule parts two cells however close the text comes to it (a right-aligned
+        // figure against the rule, the next column's text a few pixels after it).
+        for (const QRect& rule : columnRules)
+            gutters.append({rule.left(), rule.right()});
     }
     // Indentation in character cells, counted from the first character of the least indented line.
     double leftmost = std::numeric_limits<double>::infinity();

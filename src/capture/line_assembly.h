@@ -18,6 +18,11 @@ namespace morvale {
 // The character pitch of the picture's text in pixels when it is monospaced, otherwise 0.
 double monospacePitch(const QList<Line>& lines);
 
+// The share of `lines`' words, 0 to 1, that start on one grid of character cells `pitch` wide: all
+// of them in monospaced text, where every character has its cell in columns shared by all lines; a
+// third or so in proportional text, however evenly its characters are boxed.
+double shareOnCells(const QList<Line>& lines, double pitch);
+
 // `lines` as the engine read them, corrected from `gray` (the picture as dark text on a light ground,
 // in the pixels the words' boxes use). `pitch`: from monospacePitch, or 0 for proportional text.
 // `languageCorrection`: shortcut names ("Ctri+Z") are put right too.
@@ -27,7 +32,10 @@ QList<Line> correctedLines(const QList<Line>& lines, const QImage& gray, double 
 // One observation per line, or per cell of a line when the request asks for cells, with the
 // spaces between words written out. `gray`: the picture as dark text on a light ground, in the words'
 // pixels (its size places the normalized boxes; a gap between cells must be blank in it).
+// `columnRules`: vertical rules of the picture, same pixels; in cells, words on their two sides are
+// never one cell.
 QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, const QImage& gray,
-                                      const RecognitionRequest& request, const TesseractTuning& tuning);
+                                      const RecognitionRequest& request, const TesseractTuning& tuning,
+                                      const QList<QRect>& columnRules = {});
 
 } // namespace morvale

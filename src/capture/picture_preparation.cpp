@@ -314,7 +314,9 @@ void boxBlur(QImage& gray, int radius) {
 PreparedPicture preparePicture(const QImage& image, const TesseractTuning& tuning, bool table) {
     PreparedPicture prepared;
     prepared.gray = normalizedGray(image);
-    eraseRules(prepared.gray, findRules(prepared.gray));
+    const PictureRules rules = findRules(prepared.gray);
+    eraseRules(prepared.gray, rules);
+    prepared.columnRules = rules.vertical;
     QList<std::pair<int, int>> runs = textRows(prepared.gray);
     invertFilledBlocks(prepared.gray, typicalLineHeight(runs));
     eraseWidgets(prepared.gray, findWidgets(prepared.gray));

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 
 namespace morvale {
 
@@ -17,7 +18,8 @@ struct PreparedPicture {
     QImage gray;     // dark text on a light ground, Format_Grayscale8, scaled for the engine
     QImage unscaled; // the same before scaling: where gaps between characters are measured
     double scale = 1;
-    QList<int> cuts; // rows of the unscaled image between bands read in parallel
+    QList<int> cuts;          // rows of the unscaled image between bands read in parallel
+    QList<QRect> columnRules; // the vertical rules found and erased, in the unscaled image's pixels
 
     qsizetype bands() const { return cuts.size() + 1; }
 };

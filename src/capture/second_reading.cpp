@@ -49,25 +49,42 @@ bool isAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0x7f; });
 }
 
+// How sure the English model and a script's model are of words they have read right, and by how
+// much a script's model must be surer to replace an English reading: measured on Cyrillic, Greek,
+// Chinese, Japanese and Korean pictures.
+constexpr double kSureEnglishWord = 85;
+constexpr double kSureScriptWord = 90;
+constexpr double kClearlySurer = 10;
+
 // Which of two readings of one word stays: true for the second.
 using Choice = std::function<bool(const Word& first, const Word& again)>;
 
-// Another script: its model's word stays unless it is Latin text in disguise, or the English model
-// was all but sure of an ASCII word the other was not ("PDF" 95 against "РСР" 58). The English
-// model's confidences in words of another script stay far below that (0 to 80).
+// Another script: its model's word stays unless the English model was all but sure of an ASCII word
+// and the other less so and unsure ("PDF" 95 against "РСР" 58, "cat" 93 against "саї" 77), or it
+// may be Latin text in disguise that the script's model is unsure of and not clearly surer of than
+// the English one ("Сігі+о" 55 against "Ctrl+O" 54; "ПК-115" 90 against "NK-115" 90 stays). The script's
+// models read their own words at 90 and up, where the English model may be as sure of its lookalike ("B" 93
+// for "в" 97); their readings of Latin text stay below that
+// ("НОМІ" 89 against "HDMI" 94).
 bool keepsScriptWord(const Word& first, const Word& again) {
-    // Han, kana and Hangul have no Latin lookalikes: the English model's word there, however sure, is
-    // a guess at a script it lacks ("OF" for "ロ").
+    // Han, kana, Hangul and their full-width punctuation have no Latin lookalikes: the English
+    // model's word there, however sure, is a guess at a script it lacks ("OF" for "ロ"), or misses
+    // what it cannot read ("2345-6789" for "2345-6789。").
     const bool ideographic = std::any_of(again.text.begin(), again.text.end(), [](QChar c) {
         const QChar::Script script = c.script();
         return script == QChar::Script_Han || script == QChar::Script_Hiragana ||
-               script == QChar::Script_Katakana || script == QChar::Script_Hangul;
+               script == QChar::Script_Katakana || script == QChar::Script_Hangul ||
+               (c.unicode() >= 0x3000 && c.unicode() <= 0x303f) ||
+               (c.unicode() >= 0xff00 && c.unicode() <= 0xffef);
     });
     if (ideographic || !isAscii(first.text))
         return true;
-    if (looksLikeLatinText(again.text))
+    if (first.confidence >= kSureEnglishWord &&
+        again.confidence < std::min(first.confidence, kSureScriptWord))
         return false;
-    return !(first.confidence >= 90 && again.confidence < 70);
+    if (looksLikeLatinText(again.text) && again.confidence < kSureScriptWord)
+        return again.confidence > first.confidence + kClearlySurer;
+    return true;
 }
 
 // Each word of the first reading against the words of the second whose middle lies in it: one

@@ -23,6 +23,9 @@ namespace morvale {
 namespace {
 
 constexpr qint64 kMaxInputPixels = 60'000'000; // a little more than two 8K screens
+// The share of words on one grid of cells that makes a script model's even boxes monospaced text:
+// 0.97 on Cyrillic terminals, 0.43-0.55 on Chinese and Japanese menus beside their shortcuts.
+constexpr double kOnCellsShare = 0.8;
 
 Error recognitionError(int code, const QString& description) {
     return {QStringLiteral("morvale.recognition"), code, description};
@@ -305,10 +308,11 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     std::optional<QList<Line>> read = readWith(m_tuning.languages, picture, correction, &failure);
     if (!read)
         return failure;
-    // Whether the text is monospaced is decided once, from this reading: a script model's character
+    // Whether the text is monospaced is decided from this reading, and for another script from its
+    // model's reading only where its words keep to one grid of cells too: a script model's character
     // boxes can look evenly spaced in a proportional font (seen: a Russian dialog in DejaVu Sans read
     // as monospaced, its spaces lost).
-    const double pitch = m_tuning.keepAlignedSpaces ? monospacePitch(*read) : 0;
+    double pitch = m_tuning.keepAlignedSpaces ? monospacePitch(*read) : 0;
 
     // 3. Other scripts and accents. A reading this unsure may be of another script: if the picture
     // is written in one, it is read again with that script's model, and the surer reading is kept.
@@ -358,6 +362,14 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // reading where it is the surer one.
     if (otherScript)
         read = withSurerWords(first, *read);
+    // The English model's reading of another script has as many characters as it likes in a word, so
+    // its boxes do not show monospaced text; the script model's do, but may look evenly spaced in a
+    // proportional font too. Its pitch counts where its words also start on one grid of cells.
+    if (otherScript && pitch == 0 && m_tuning.keepAlignedSpaces) {
+        const double cells = monospacePitch(*read);
+        if (shareOnCells(*read, cells) >= kOnCellsShare)
+            pitch = cells;
+    }
     // Monospaced text (code, terminals) is left as the English model read it: there the Latin-script
     // model's second readings of lines with quotes, sigils and bitmap glyphs lost more than the
     // accents they found (measured on three code sets: 0.61 % to 0.75 %, 2.87 % to 3.28 % wrong).
@@ -415,7 +427,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     const QList<Line> lines = correctedLines(*read, picture.unscaled, pitch, request.usesLanguageCorrection);
 
     // 6. Lines, or the cells of table rows, as observations, with the spaces between words written out.
-    return observationsOf(lines, pitch, picture.unscaled, request, m_tuning);
+    return observationsOf(lines, pitch, picture.unscaled, request, m_tuning, picture.columnRules);
 }
 
 } // namespace morvale

@@ -109,6 +109,33 @@ TEST(LineAssembly, ACellGapMustBeBlankInThePicture) {
         2);
 }
 
+TEST(LineAssembly, AGridsVerticalRulePartsTwoCells) {
+    // A right-aligned figure against the rule and the next column's words a few pixels after it: one
+    // cell by the gap alone, two where the picture had a rule between them.
+    const Line words = line({{"96", 0, 12}, {"400,00", 20, 60}, {"ООО", 67, 90}, {"«Альфа»", 96, 150}});
+    RecognitionRequest cells;
+    cells.granularity = RecognitionRequest::Granularity::cells;
+    EXPECT_EQ(observationsOf({words}, 0, blankPicture(), cells, TesseractTuning{}).size(), 1);
+    const auto parted =
+        observationsOf({words}, 0, blankPicture(), cells, TesseractTuning{}, {QRect(63, 0, 1, 40)});
+    ASSERT_EQ(parted.size(), 2);
+    EXPECT_EQ(parted[0].topCandidates(1).first().string, QStringLiteral("96 400,00"));
+    EXPECT_EQ(parted[1].topCandidates(1).first().string, QString::fromUtf8("ООО «Альфа»"));
+}
+
+TEST(LineAssembly, MonospacedWordsStartOnOneGridOfCells) {
+    // Words of a terminal, 8 px cells: every word starts on the grid, whatever the line.
+    const QList<Line> terminal{line({{"2025-03-12", 0, 79}, {"ИНФО", 88, 119}, {"Запуск", 144, 191}}),
+                               line({{"2025-03-12", 0, 79}, {"ОШИБКА", 88, 135}, {"Сервер", 144, 191}}, 30)};
+    EXPECT_DOUBLE_EQ(shareOnCells(terminal, 8), 1.0);
+    // Proportional text evenly boxed within each word: its words start anywhere.
+    const QList<Line> proportional{
+        line({{"Параметры", 0, 62}, {"резервного", 69, 139}, {"копирования", 144, 229}}),
+        line({{"Папка", 2, 37}, {"для", 42, 63}, {"копий", 71, 104}}, 30)};
+    EXPECT_LT(shareOnCells(proportional, 7), 0.8);
+    EXPECT_EQ(shareOnCells(terminal, 0), 0);
+}
+
 // Two words drawn in 15 px DejaVu Sans with exactly `blank` blank columns between their ink, read as
 // `read` (one word, or the two), each character boxed from its pen position up to the next one's, as
 // the engine boxes characters: side by side, a space given to the character before it. What the line

@@ -105,6 +105,21 @@ TEST(OtherScripts, CyrillicAndGreekAreReadWithTheirScriptsModels) {
     EXPECT_TRUE(greekRead.contains(QStringLiteral("Αθήνα"))) << greekRead.toStdString();
 }
 
+TEST(OtherScripts, ACyrillicTerminalKeepsItsColumns) {
+    // The English model's reading of Cyrillic has no even pitch; the script model's has, and its words
+    // keep to the terminal's cells: the text is monospaced, its aligned runs of spaces stay and no
+    // space comes after a decimal comma.
+    const QStringList log{QStringLiteral("09:41:07 ИНФО   Запуск службы выгрузки"),
+                          QStringLiteral("09:41:16 ОШИБКА Сервер недоступен"),
+                          QStringLiteral("09:42:17 ИНФО   Письмо отправлено: 1,8 МБ")};
+    TesseractRecognizer recognizer;
+    const QString read = textOf(
+        recognizer.perform(drawn(log, QStringLiteral("DejaVu Sans Mono"), 13, 20).copy(0, 0, 360, 80), {}));
+    EXPECT_TRUE(read.contains(QStringLiteral("ИНФО   Запуск"))) << read.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("ИНФО   Письмо"))) << read.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("1,8 МБ"))) << read.toStdString();
+}
+
 TEST(OtherScripts, AChineseMenuWithLatinShortcutsIsReadWithTheChineseModels) {
     // Half of the text is shortcuts in Latin letters, and the font is one the script detection
     // does not know: it calls the picture Latin script.

@@ -85,6 +85,34 @@ TEST(SecondReading, AScriptModelKeepsItsWordsButNotLatinTextInDisguise) {
                              word("(υτς1-02:00)", 180, 70, 13)}};
     EXPECT_EQ(textOf(withSurerWords(first, again).value(0)),
               QString::fromUtf8("Зберегти Ctri+S PDF... і (UTC+02:00)"));
+    // Which reading of one word stays, by the two models' confidences.
+    struct Case {
+        const char* first;
+        double firstConfidence;
+        const char* again;
+        double againConfidence;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // The English model sure, the script's model unsure: a Latin word.
+        {"cat", 93, "саї", 77, "cat"},
+        {"HDMI", 94, "НОМІ", 89, "HDMI"},
+        // The script's model as sure as it is of its own words: a word of its script.
+        {"Bac", 95, "вас", 95, "вас"},
+        {"NK-115", 90, "ПК-115", 90, "ПК-115"},
+        // A code with figures the script's model is unsure of, but clearly surer than the English one.
+        {"KB-1043", 55, "КВ-1043", 80, "КВ-1043"},
+        {"830m", 17, "830м", 88, "830м"},
+        {"Ctrl+O", 54, "Сігі+о", 55, "Ctrl+O"},
+        // Full-width punctuation is no Latin lookalike, however sure the English model is.
+        {"2345-6789", 96, "2345-6789。", 92, "2345-6789。"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(textOf(withSurerWords({{word(c.first, 0, 60, c.firstConfidence)}},
+                                        {{word(c.again, 0, 60, c.againConfidence)}})
+                             .value(0)),
+                  QString::fromUtf8(c.expected))
+            << c.first << " / " << c.again;
     // Words only the second reading has stay; the first reading's other lines are not pulled in.
     const QList<Line> twoLines{{word("Nanka", 0, 40, 92)}, {word("ana", 0, 30, 74, 40)}};
     const QList<Line> again2{
