@@ -59,24 +59,29 @@ constexpr double kClearlySurer = 10;
 // Which of two readings of one word stays: true for the second.
 using Choice = std::function<bool(const Word& first, const Word& again)>;
 
-// Another script: its model's word stays unless the English model was all but sure of an ASCII word
-// and the other less so and unsure ("PDF" 95 against "РСР" 58, "cat" 93 against "саї" 77), or it
-// may be Latin text in disguise that the script's model is unsure of and not clearly surer of than
-// the English one ("Сігі+о" 55 against "Ctrl+O" 54; "ПК-115" 90 against "NK-115" 90 stays). The script's
-// models read their own words at 90 and up, where the English model may be as sure of its lookalike ("B" 93
-// for "в" 97); their readings of Latin text stay below that
-// ("НОМІ" 89 against "HDMI" 94).
-bool keepsScriptWord(const Word& first, const Word& again) {
-    // Han, kana, Hangul and their full-width punctuation have no Latin lookalikes: the English
-    // model's word there, however sure, is a guess at a script it lacks ("OF" for "ロ"), or misses
-    // what it cannot read ("2345-6789" for "2345-6789。").
-    const bool ideographic = std::any_of(again.text.begin(), again.text.end(), [](QChar c) {
+// Han, kana, Hangul and their full-width punctuation: characters with no Latin lookalikes, boxed by
+// the English model as wide as it likes.
+bool hasIdeographs(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
         const QChar::Script script = c.script();
         return script == QChar::Script_Han || script == QChar::Script_Hiragana ||
                script == QChar::Script_Katakana || script == QChar::Script_Hangul ||
                (c.unicode() >= 0x3000 && c.unicode() <= 0x303f) ||
                (c.unicode() >= 0xff00 && c.unicode() <= 0xffef);
     });
+}
+
+// Another script: its model's word stays unless the English model was all but sure of an ASCII
+// word and the other less so and unsure ("PDF" 95 against "РСР" 58, "cat" 93 against "саї" 77), or
+// it may be Latin text in disguise that the script's model is unsure of and not clearly surer of
+// than the English one ("Сігі+о" 55 against "Ctrl+O" 54; "ПК-115" 90 against "NK-115" 90 stays).
+// The script's models read their own words at 90 and up, where the English model may be as sure of
+// its lookalike ("B" 93 for "в" 97); their readings of Latin text stay below that ("НОМІ" 89
+// against "HDMI" 94).
+bool keepsScriptWord(const Word& first, const Word& again) {
+    // Where the word has ideographs, the English model's word, however sure, is a guess at a script
+    // it lacks ("OF" for "ロ"), or misses what it cannot read ("2345-6789" for "2345-6789。").
+    const bool ideographic = hasIdeographs(again.text);
     if (ideographic || !isAscii(first.text))
         return true;
     if (first.confidence >= kSureEnglishWord &&
@@ -110,9 +115,11 @@ Line surerWords(const Line& first, const Line& again, Choice keepsAgain) {
             joined.text += pieces[k].text;
             joined.confidence = std::min(joined.confidence, pieces[k].confidence);
         }
-        // Pieces that leave part of the word unread do not replace it.
+        // Pieces that leave part of the word unread do not replace it. Ideographs are boxed tighter by
+        // their own model than by the English one ("每位" 31 px wide, "Sik" 40 px).
         const int spanned = pieces.last().box.right() - pieces.first().box.left() + 1;
-        if (5 * spanned >= 4 * first[j].box.width() && keepsAgain(first[j], joined))
+        const bool whole = 5 * spanned >= 4 * first[j].box.width() || hasIdeographs(joined.text);
+        if (whole && keepsAgain(first[j], joined))
             merged << pieces;
         else
             merged << first[j];

@@ -113,6 +113,13 @@ TEST(SecondReading, AScriptModelKeepsItsWordsButNotLatinTextInDisguise) {
                              .value(0)),
                   QString::fromUtf8(c.expected))
             << c.first << " / " << c.again;
+    // Ideographs are boxed tighter by their own model than the English model boxes its guess; a word
+    // of Latin letters read narrower leaves part of the word unread.
+    EXPECT_EQ(textOf(withSurerWords({{word("Sik", 76, 40, 16)}}, {{word("每位", 79, 31, 96)}}).value(0)),
+              QString::fromUtf8("每位"));
+    EXPECT_EQ(
+        textOf(withSurerWords({{word("Imeiprezine", 0, 80, 65)}}, {{word("prezime", 36, 44, 77)}}).value(0)),
+        QString::fromUtf8("Imeiprezine"));
     // Words only the second reading has stay; the first reading's other lines are not pulled in.
     const QList<Line> twoLines{{word("Nanka", 0, 40, 92)}, {word("ana", 0, 30, 74, 40)}};
     const QList<Line> again2{
