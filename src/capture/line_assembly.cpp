@@ -23,6 +23,8 @@ namespace morvale {
 namespace {
 
 constexpr double kNumberGapFactor = 0.5;
+// The most two grounds of one shade differ by, in grey levels: a code span's tint is 12 or more.
+constexpr int kEvenGround = 6;
 // How far within their cells the starts of monospaced words may stray: the engine centres a
 // character within a pixel or two of its cell's middle.
 constexpr double kCellWindow = 0.3;
@@ -152,7 +154,8 @@ bool digitGroups(const QString& before, const QString& after) {
 }
 
 // `blank`: the widest run of blank columns in the picture between the two words' outer characters.
-int spacesBetween(const Word& before, const Word& after, double pitch, double lineHeight, int blank) {
+int spacesBetween(const Word& before, const Word& after, double pitch, double lineHeight, int blank,
+                  bool evenGround) {
     const int gap = after.box.left() - before.box.right() - 1;
     // A blank as wide as a character or wider parts a label from its field, or two buttons.
     if (!before.text.isEmpty() && !after.text.isEmpty() && writtenWithoutSpaces(before.text.back()) &&
@@ -192,7 +195,13 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
     static const QString closing = QStringLiteral(".,;:!?)]");
     const bool punctuationOnly =
         std::all_of(after.text.begin(), after.text.end(), [](QChar c) { return closing.contains(c); });
-    if (punctuationOnly && gap < lineHeight * 0.6)
+    // French sets a space before its two-part signs ("présents : Mme", "du mois ; la"): a blank as
+    // wide as any other space, on an even ground. A code span's padding leaves one as wide, but there
+    // the span's own ground ends ("pkg-config ;" in a tinted box: 239, then the page's 255).
+    static const QString twoPart = QStringLiteral(";:!?");
+    const bool spacedSign = after.text.size() == 1 && twoPart.contains(after.text.front()) &&
+                            blank > lineHeight * kWordBlankShare && evenGround;
+    if (punctuationOnly && gap < lineHeight * 0.6 && !spacedSign)
         return 0;
     return 1;
 }
@@ -240,6 +249,26 @@ int blankRun(const QImage& gray, const QRect& box, int x0, int x1) {
         widest = std::max(widest, run);
     }
     return widest;
+}
+
+// Whether the ground strictly between columns x0 and x1, over the rows of box, is of one shade: the
+// lightest pixel of every ink-free column within a few levels of the others'.
+bool groundIsEven(const QImage& gray, const QRect& box, int x0, int x1) {
+    const QRect area = box.intersected(gray.rect());
+    if (area.isEmpty())
+        return true;
+    const int threshold = inkThreshold(gray, area, 4);
+    int lightest = 0, darkest = 255;
+    for (int x = std::max(x0 + 1, area.left()); x < std::min(x1, area.right() + 1); ++x) {
+        if (columnHasInk(gray, area, x, threshold))
+            continue;
+        int ground = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            ground = std::max(ground, int(gray.constScanLine(y)[x]));
+        lightest = std::max(lightest, ground);
+        darkest = std::min(darkest, ground);
+    }
+    return lightest <= darkest + kEvenGround;
 }
 
 // Tesseract now and then reads two words of proportional text as one ("Creditcard", "HPLaserJet")
@@ -515,7 +544,11 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
                         ? 0
                         : blankRun(gray, before.box.united(after.box), int(before.centres.last()),
                                    int(std::ceil(after.centres.first())));
-                spaces[i] = spacesBetween(before, after, pitch, lineHeight, blank);
+                const bool evenGround =
+                    before.centres.isEmpty() || after.centres.isEmpty() ||
+                    groundIsEven(gray, before.box.united(after.box), int(before.centres.last()),
+                                 int(std::ceil(after.centres.first())));
+                spaces[i] = spacesBetween(before, after, pitch, lineHeight, blank, evenGround);
             }
             // Two numbers side by side are two cells at a smaller gap: right-aligned columns of
             // figures come close to each other, and no cell holds two numbers apart by a space.

@@ -47,9 +47,12 @@ QString read(const Line& words) {
 }
 
 // The words of a line read on a picture whose ink fills each character's box, so that the blanks
-// between words are the gaps between their boxes.
-QString readInked(const Line& words) {
+// between words are the gaps between their boxes; `tinted` columns have a grey ground.
+QString readInked(const Line& words, std::pair<int, int> tinted = {0, -1}) {
     QImage picture = blankPicture();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = tinted.first; x <= tinted.second; ++x)
+            picture.scanLine(y)[x] = 239;
     for (const Word& word : words)
         for (const QRect& symbol : word.symbols)
             for (int y = symbol.top(); y <= symbol.bottom(); ++y)
@@ -84,6 +87,17 @@ TEST(LineAssembly, ChineseAndJapaneseRunTogetherOtherScriptsKeepTheirSpaces) {
     EXPECT_EQ(
         readInked(line({{"다음", 0, 27}, {"주", 33, 46}, {"월", 52, 65}, {"요", 68, 81}, {"일", 84, 97}})),
         QString::fromUtf8("다음 주 월요일"));
+}
+
+TEST(LineAssembly, ASignSetAfterASpaceKeepsItUnlessACodeSpanEndsThere) {
+    // French puts a space before ":", ";", "!" and "?"; English none, and its sign follows the word's
+    // last letter closely.
+    EXPECT_EQ(readInked(line({{"présents", 0, 59}, {":", 65, 67}})), QString::fromUtf8("présents :"));
+    EXPECT_EQ(readInked(line({{"mois", 0, 30}, {";", 36, 38}})), QStringLiteral("mois ;"));
+    EXPECT_EQ(readInked(line({{"present", 0, 52}, {":", 54, 56}})), QStringLiteral("present:"));
+    // The same blank, but the word is a code span on a tinted ground of its own that ends in it.
+    EXPECT_EQ(readInked(line({{"pkg-config", 0, 70}, {";", 76, 78}}), {0, 73}),
+              QStringLiteral("pkg-config;"));
 }
 
 TEST(LineAssembly, ACellGapMustBeBlankInThePicture) {
