@@ -163,3 +163,13 @@ add(id="k14_uk_log_xterm_light_13px", kind="code", renderer="xterm-xft", lang="u
 Середній чек: 842,50 грн
 Найпопулярніший товар: «Кав'ярка гейзерна, 300 мл»
 '''))
+
+add(id="k15_fr_prose_qt_light_14px", kind="prose", renderer="qt6", lang="fr",
+    font="Noto Sans", px=14, palette="qt-paper", colors=QT_PAPER,
+    tags=tags("fr", "latin", "notice", "french-spacing"), text=src('''
+Mise à jour disponible : version 4.1
+
+Nouveautés : export au format ODT, correction orthographique améliorée ; l’application
+démarre deux fois plus vite. Voulez-vous l’installer maintenant ? Vos documents
+ouverts seront enregistrés avant le redémarrage !
+'''))
