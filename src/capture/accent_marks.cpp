@@ -193,10 +193,11 @@ bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold) {
     // Only marks beyond what the reading accounts for count here. A reading with a dot the picture
     // lacks is as often a dot joined to its neighbour (the "fi" ligature, bitmap fonts) as a dotless
     // ı, and a line flagged for nothing costs a second reading.
-    // A word of one character is left out: radio buttons and check boxes read as "O" or "©" hold
-    // pieces of their own, and a lone "à" or "é" seldom stands on a line without other accents.
+    // A word of one character other than a small letter is left out: radio buttons and check boxes
+    // read as "O" or "©" hold pieces of their own. French writes "à" alone, often on a line with no
+    // other accent ("Mise à jour disponible"), and the engine reads it "a".
     return std::any_of(line.begin(), line.end(), [&](const Word& word) {
-        if (word.text.size() < 2)
+        if (word.text.size() < 2 && !(word.text.size() == 1 && word.text.front().isLower()))
             return false;
         const InkMarks marks = marksIn(gray, word.box, *ink);
         const MarkBounds bounds = boundsOf(word.text);

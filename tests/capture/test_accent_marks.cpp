@@ -122,6 +122,41 @@ TEST(AccentMarks, ALineWithFewSmallLettersStillShowsItsMarks) {
     }
 }
 
+// The one word of a glyph reading cut into words at its spaces.
+Line words(const Line& line) {
+    const Word& all = line.first();
+    Line cut;
+    Word word;
+    for (qsizetype i = 0; i <= all.text.size(); ++i) {
+        if (i == all.text.size() || all.text[i] == u' ') {
+            if (!word.text.isEmpty())
+                cut << word;
+            word = Word{};
+            continue;
+        }
+        word.starts << word.text.size();
+        word.text += all.text[i];
+        word.symbols << all.symbols[i];
+        word.centres << all.centres[i];
+        word.box = word.box.united(all.symbols[i]);
+    }
+    return cut;
+}
+
+TEST(AccentMarks, ALoneSmallLetterShowsItsMark) {
+    // French "à" stands alone on a line with no other accent.
+    for (const int pixels : {13, 15}) {
+        const auto [accented, read] = morvale::testing::glyphReading(
+            QStringLiteral("DejaVu Sans"), pixels, QString::fromUtf8("Mise à jour disponible"),
+            QStringLiteral("Mise a jour disponible"));
+        EXPECT_TRUE(showsUnreadMarks(words(read), accented, 128)) << pixels << " px";
+        const auto [plain, plainRead] = morvale::testing::glyphReading(
+            QStringLiteral("DejaVu Sans"), pixels, QStringLiteral("Mise a jour disponible"),
+            QStringLiteral("Mise a jour disponible"));
+        EXPECT_FALSE(showsUnreadMarks(words(plainRead), plain, 128)) << pixels << " px";
+    }
+}
+
 TEST(AccentMarks, OnlyTheLinesWithMarksAreListed) {
     const DrawnLine plain = drawnWord(QStringLiteral("Plain text"), QStringLiteral("Plain text"), 16);
     const DrawnLine marked = drawnWord(QStringLiteral("Mañana"), QStringLiteral("Manana"), 16);
