@@ -180,6 +180,43 @@ bool accountsFor(const QString& text, const InkMarks& marks) {
            marks.sinking <= bounds.sinkingAtMost;
 }
 
+namespace {
+
+// Diaereses the picture shows over `box` beyond the reading's: two floating pieces over one piece of
+// the x-height band. Two i's show their two dots over two stems; the engine reads a "ü" as "ii" now
+// and then ("Diisseldorf", "Miiller"), its dots passing for theirs in a count of pieces.
+bool showsUnreadDiaeresis(const QString& text, const QImage& gray, const QRect& box, const LineInk& ink) {
+    const int xHeight = ink.baseline - ink.xTop + 1;
+    const int gap = std::max(2, int(std::lround(0.15 * xHeight)));
+    const int top = std::max(0, ink.xTop - int(std::lround(1.3 * xHeight)));
+    const QRect area =
+        QRect(QPoint(box.left(), top), QPoint(box.right(), ink.baseline)).intersected(gray.rect());
+    if (area.width() < 2)
+        return false;
+    QList<QRect> floating, letters;
+    for (const InkPiece& piece : inkPiecesIn(gray, area, ink.threshold)) {
+        if (piece.box.top() == area.top())
+            continue;
+        if (piece.box.bottom() <= ink.xTop - gap)
+            floating << piece.box;
+        else if (piece.box.bottom() >= ink.xTop + gap)
+            letters << piece.box;
+    }
+    int seen = 0;
+    for (const QRect& letter : letters) {
+        const auto above = std::count_if(floating.begin(), floating.end(), [&](const QRect& mark) {
+            return mark.center().x() >= letter.left() && mark.center().x() <= letter.right();
+        });
+        seen += above >= 2;
+    }
+    int read = 0;
+    for (const QChar c : text)
+        read += QString(c).normalized(QString::NormalizationForm_D).contains(QChar(0x0308));
+    return seen > read;
+}
+
+} // namespace
+
 bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold) {
     // The engine saw a letter outside ASCII itself ("gréfere" for "größere"): its model lacks the
     // right one.
@@ -201,7 +238,8 @@ bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold) {
             return false;
         const InkMarks marks = marksIn(gray, word.box, *ink);
         const MarkBounds bounds = boundsOf(word.text);
-        return marks.floating > bounds.floatingAtMost || marks.sinking > bounds.sinkingAtMost;
+        return marks.floating > bounds.floatingAtMost || marks.sinking > bounds.sinkingAtMost ||
+               showsUnreadDiaeresis(word.text, gray, word.box, *ink);
     });
 }
 

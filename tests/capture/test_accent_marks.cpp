@@ -157,6 +157,22 @@ TEST(AccentMarks, ALoneSmallLetterShowsItsMark) {
     }
 }
 
+TEST(AccentMarks, ADiaeresisReadAsTwoDottedLettersIsSeen) {
+    // The two dots of "ü" pass for the dots of "ii" in a count of pieces; they stand over one letter.
+    const std::pair<const char*, int> fonts[] = {
+        {"DejaVu Sans", 13}, {"DejaVu Sans", 15}, {"Liberation Sans", 15}};
+    for (const auto& [family, pixels] : fonts) {
+        const auto [umlaut, read] =
+            morvale::testing::glyphReading(QString::fromUtf8(family), pixels, QString::fromUtf8("Düsseldorf"),
+                                           QStringLiteral("Diisseldorf"));
+        EXPECT_TRUE(showsUnreadMarks(read, umlaut, 128)) << family << " " << pixels << " px";
+        const auto [skiing, skiingRead] =
+            morvale::testing::glyphReading(QString::fromUtf8(family), pixels, QStringLiteral("Hawaii skiing"),
+                                           QStringLiteral("Hawaii skiing"));
+        EXPECT_FALSE(showsUnreadMarks(words(skiingRead), skiing, 128)) << family << " " << pixels << " px";
+    }
+}
+
 TEST(AccentMarks, OnlyTheLinesWithMarksAreListed) {
     const DrawnLine plain = drawnWord(QStringLiteral("Plain text"), QStringLiteral("Plain text"), 16);
     const DrawnLine marked = drawnWord(QStringLiteral("Mañana"), QStringLiteral("Manana"), 16);
