@@ -22,6 +22,29 @@ bool hollow(const Component& c, int w, int margin) {
                         [&](int at) { return inner.contains(at % w, at / w); });
 }
 
+// Whether the component's outline closes round its box: every column of its middle three fifths has
+// ink in the box's top third and in its bottom third, every such row in its left and right thirds.
+// A check box or radio button is closed; a "U", hollow and square in a heading larger than the
+// text, is open at the top.
+bool closedOutline(const Component& c, int w) {
+    const QRect box = c.box;
+    std::vector<char> top(box.width()), bottom(box.width()), left(box.height()), right(box.height());
+    for (int at : c.pixels) {
+        const int column = at % w - box.left(), row = at / w - box.top();
+        top[column] |= 3 * row < box.height();
+        bottom[column] |= 3 * row >= 2 * box.height();
+        left[row] |= 3 * column < box.width();
+        right[row] |= 3 * column >= 2 * box.width();
+    }
+    for (int column = box.width() / 5; column < box.width() - box.width() / 5; ++column)
+        if (!top[column] || !bottom[column])
+            return false;
+    for (int row = box.height() / 5; row < box.height() - box.height() / 5; ++row)
+        if (!left[row] || !right[row])
+            return false;
+    return true;
+}
+
 // Each row of the component's box: how many runs of its pixels, and how wide from first to last.
 struct RowShape {
     int runs = 0;
@@ -165,7 +188,7 @@ PictureWidgets findWidgets(const QImage& gray) {
         // A ticked box is a solid square with the tick cut out of it: fuller than any glyph.
         const bool square = std::abs(width - height) <= std::max(width, height) / 4;
         if (square && height >= tall * 1.25 && height <= tall * 2.2 &&
-            (hollow(c, w, std::max(2, height / 4)) ||
+            ((hollow(c, w, std::max(2, height / 4)) && closedOutline(c, w)) ||
              (double(c.pixels.size()) >= 0.7 * width * height && squareOutline(c, w)))) {
             widgets.boxes << c.box;
             continue;

@@ -1,6 +1,7 @@
 // The marks of controls in a dialog: a check box (empty or ticked), a drop-down's arrow, the side of a
 // field and the dialog's icon are found and painted over; letters that look like them ("O", "D", "v",
-// "|", "[", a bold title's "B" as full as a ticked box) are not.
+// "|", "[", a bold title's "B" as full as a ticked box, a larger heading's "U" as hollow as an empty
+// one) are not.
 
 #include "capture/picture_widgets.h"
 
@@ -76,6 +77,28 @@ TEST(PictureWidgets, ControlsAreFoundAndLettersAreNot) {
     // The icon with its base, which is not joined to the glass.
     ASSERT_EQ(found.icons.size(), 1);
     EXPECT_TRUE(found.icons[0].contains(QRect(470, 10, 26, 51)));
+}
+
+TEST(PictureWidgets, AnOpenLetterOfALargerHeadingIsNoCheckBox) {
+    // A spreadsheet's bold title above rows of 13 px figures: its "U" is hollow, square and taller
+    // than the figures by more than a quarter, as an empty check box is, but open at the top.
+    QImage image(420, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    QFont title(QStringLiteral("Liberation Sans"));
+    title.setPixelSize(16);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(Qt::black);
+    p.drawText(QPointF(8, 20), QString::fromUtf8("Umsätze nach Filiale"));
+    QFont text(QStringLiteral("Liberation Sans"));
+    text.setPixelSize(13);
+    p.setFont(text);
+    for (int row = 0; row < 4; ++row)
+        p.drawText(QPointF(8, 50 + 18 * row),
+                   QStringLiteral("48.215,30   45.902,10   51.377,85   145.495,25"));
+    p.end();
+    EXPECT_TRUE(morvale::findWidgets(gray(image)).boxes.isEmpty());
 }
 
 TEST(PictureWidgets, ErasingLeavesTheTextAsItWas) {
