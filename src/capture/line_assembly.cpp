@@ -167,12 +167,14 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
     if (!before.text.isEmpty() && !after.text.isEmpty() && isHangul(before.text.back()) &&
         isHangul(after.text.front()))
         return blank > lineHeight * 0.17 ? 1 : 0;
-    // Beside Latin letters and figures (not signs, which the rules below place), they take a space where the
-    // writer put one ("Word 文書"), none elsewhere ("2025年3月"); a full-width character's own margins leave
-    // a blank of up to a fifth of the line height beside it (3 pixels at 15), a space a quarter and more.
+    // Beside Latin letters and figures (not signs, which the rules below place), they and Korean take a
+    // space where the writer put one ("Word 文書"), none elsewhere ("2025年3月", "3월 17일"); a
+    // full-width character's own margins leave a blank of up to a fifth of the line height beside it
+    // (3 pixels at 15), a space a quarter and more.
+    auto wide = [](QChar c) { return writtenWithoutSpaces(c) || isHangul(c); };
     if (!before.text.isEmpty() && !after.text.isEmpty() &&
-        ((writtenWithoutSpaces(before.text.back()) && after.text.front().isLetterOrNumber()) ||
-         (before.text.back().isLetterOrNumber() && writtenWithoutSpaces(after.text.front()))))
+        ((wide(before.text.back()) && after.text.front().isLetterOrNumber()) ||
+         (before.text.back().isLetterOrNumber() && wide(after.text.front()))))
         return blank > lineHeight * 0.25 ? 1 : 0;
     if (after.spaceBefore)
         return 1;

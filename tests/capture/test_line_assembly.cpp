@@ -83,6 +83,10 @@ TEST(LineAssembly, ChineseAndJapaneseRunTogetherOtherScriptsKeepTheirSpaces) {
         QString::fromUtf8("2025年3月.docx"));
     EXPECT_EQ(readInked(line({{"Word", 0, 40}, {"文書", 46, 73}})), QString::fromUtf8("Word 文書"));
     EXPECT_EQ(readInked(line({{"PDF", 0, 30}, {"ファイル", 36, 90}})), QString::fromUtf8("PDF ファイル"));
+    // Korean beside figures and Latin letters alike.
+    EXPECT_EQ(readInked(line({{"(3", 0, 14}, {"월", 17, 30}, {"17", 36, 50}, {"일)부터", 53, 100}})),
+              QString::fromUtf8("(3월 17일)부터"));
+    EXPECT_EQ(readInked(line({{"Word", 0, 40}, {"문서", 46, 73}})), QString::fromUtf8("Word 문서"));
     // Korean: the engine's syllables of a word 2 pixels apart, its words 5.
     EXPECT_EQ(
         readInked(line({{"다음", 0, 27}, {"주", 33, 46}, {"월", 52, 65}, {"요", 68, 81}, {"일", 84, 97}})),
