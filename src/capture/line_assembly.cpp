@@ -25,6 +25,8 @@ namespace {
 constexpr double kNumberGapFactor = 0.5;
 // The most two grounds of one shade differ by, in grey levels: a code span's tint is 12 or more.
 constexpr int kEvenGround = 6;
+// Fewer blank columns than this between two letters of proportional text are no space.
+constexpr int kLeastWordBlank = 2;
 // How far within their cells the starts of monospaced words may stray: the engine centres a
 // character within a pixel or two of its cell's middle.
 constexpr double kCellWindow = 0.3;
@@ -347,11 +349,16 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
                         return alphanumeric && widestOther >= 0 && inkGap >= kSpaceLeast &&
                                inkGap > height * kSpaceShare && inkGap >= 2 * widestOther;
                     };
+                    // Boxes apart with next to no blank between the two letters in the picture are
+                    // a box that missed part of its letter's ink ("Кажд ый": "ы"'s box starts 4 px
+                    // right of "д"'s, the blank between them is 1 px).
+                    const bool boxesApart =
+                        boxGap > limit && !(letterGaps[i] >= 0 && inkGap < kLeastWordBlank);
                     const bool space =
-                        punctuation ? boxGap > limit && (!measured || inkGap > punctuationLimit)
-                                    : boxGap > limit ||
-                                          inkGap > (afterComma || letterToFigure ? commaLimit : inkLimit) ||
-                                          standsOut();
+                        punctuation
+                            ? boxGap > limit && (!measured || inkGap > punctuationLimit)
+                            : boxesApart || inkGap > (afterComma || letterToFigure ? commaLimit : inkLimit) ||
+                                  standsOut();
                     if (!space)
                         continue;
                 }

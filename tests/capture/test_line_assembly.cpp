@@ -209,6 +209,26 @@ TEST(LineAssembly, SpacesComeFromBlanksInThePictureAndLettersStayTogether) {
     // Two words the engine saw, boxed up to each other: the blank between them is a space.
     EXPECT_EQ(drawnAndRead("New", "Tab", 4, {"New", "Tab"}), "New Tab");
     EXPECT_EQ(drawnAndRead("New", "Tab", 0, {"New", "Tab"}), "NewTab");
+
+    // A letter's box that starts right of its ink leaves the boxes apart where the picture has no
+    // blank: no space.
+    Word word;
+    word.text = QString::fromUtf8("Каждый");
+    const int lefts[] = {0, 10, 20, 30, 45, 53}, rights[] = {9, 19, 29, 39, 52, 60};
+    for (int i = 0; i < 6; ++i) {
+        word.starts << i;
+        word.symbols << QRect(QPoint(lefts[i], 10), QPoint(rights[i], 23));
+        word.centres << (lefts[i] + rights[i]) / 2.0;
+        word.box = word.box.united(word.symbols.last());
+    }
+    QImage inked = blankPicture();
+    for (int y = 12; y < 22; ++y)
+        for (int x = 0; x <= 60; ++x)
+            inked.scanLine(y)[x] = x % 10 == 9 ? 255 : 0;
+    const auto observations = observationsOf(correctedLines({{word}}, inked, 0, false), 0, inked,
+                                             RecognitionRequest{}, TesseractTuning{});
+    ASSERT_EQ(observations.size(), 1);
+    EXPECT_EQ(observations.first().topCandidates(1).first().string, QString::fromUtf8("Каждый"));
 }
 
 // Right-aligned figures in wide columns under centred headers: by its own middle "412" lies nearer the
