@@ -156,6 +156,12 @@ bool digitGroups(const QString& before, const QString& after) {
 }
 
 // `blank`: the widest run of blank columns in the picture between the two words' outer characters.
+// A sign French sets after a space: ":", ";", "!" or "?" as a word of its own.
+bool isTwoPartSign(const Word& word) {
+    return word.text.size() == 1 && QStringLiteral(";:!?").contains(word.text.front());
+}
+
+// `evenGround`: whether the ground between the two is of one shade; asked only before a two-part sign.
 int spacesBetween(const Word& before, const Word& after, double pitch, double lineHeight, int blank,
                   bool evenGround) {
     const int gap = after.box.left() - before.box.right() - 1;
@@ -202,9 +208,7 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
     // French sets a space before its two-part signs ("présents : Mme", "du mois ; la"): a blank as
     // wide as any other space, on an even ground. A code span's padding leaves one as wide, but there
     // the span's own ground ends ("pkg-config ;" in a tinted box: 239, then the page's 255).
-    static const QString twoPart = QStringLiteral(";:!?");
-    const bool spacedSign = after.text.size() == 1 && twoPart.contains(after.text.front()) &&
-                            blank > lineHeight * kWordBlankShare && evenGround;
+    const bool spacedSign = isTwoPartSign(after) && blank > lineHeight * kWordBlankShare && evenGround;
     if (punctuationOnly && gap < lineHeight * 0.6 && !spacedSign)
         return 0;
     return 1;
@@ -554,7 +558,7 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
                         : blankRun(gray, before.box.united(after.box), int(before.centres.last()),
                                    int(std::ceil(after.centres.first())));
                 const bool evenGround =
-                    before.centres.isEmpty() || after.centres.isEmpty() ||
+                    !isTwoPartSign(after) || before.centres.isEmpty() || after.centres.isEmpty() ||
                     groundIsEven(gray, before.box.united(after.box), int(before.centres.last()),
                                  int(std::ceil(after.centres.first())));
                 spaces[i] = spacesBetween(before, after, pitch, lineHeight, blank, evenGround);
