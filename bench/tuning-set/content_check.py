@@ -363,6 +363,23 @@ add(id="c20_prose_dark_14px_2x", style="prose", theme="dark", font="DejaVu Sans"
     ])
 
 # ---------------------------------------------------------------- UI (4)
+
+add(id="c33_prose_bullets_light_13px", style="prose", theme="light", font="Liberation Sans", px=13,
+    tags=["bullets", "list"], blocks=[
+        ("h", "What the yearly plan includes"),
+        ("li", ["\u2022 Unlimited projects and up to 25 members per workspace.",
+                "\u2022 Daily backups kept for 90 days, restored on request.",
+                "\u2022 Priority support by e-mail, answered within one working day."]),
+        ("p", ["Prices exclude VAT \u2022 Billed once a year \u2022 Cancel any time"]),
+    ])
+
+add(id="c34_prose_bullets_dark_15px_2x", style="prose", theme="dark", font="Noto Serif", px=15, scale=2,
+    tags=["bullets", "list", "hidpi", "serif"], blocks=[
+        ("p", ["Before the firmware update:"]),
+        ("li", ["\u2022 charge the reader to at least 50 %,",
+                "\u2022 copy your notes to a computer, and",
+                "\u2022 keep the cable plugged in until it restarts."]),
+    ])
 add(id="c21_ui_light_13px_delete", style="ui", theme="gnome", font="Cantarell", px=13,
     tags=["dialog", "buttons", "checkbox"], min_width_em=22, rows=[
         [("title", "Delete 3 items permanently?")],

@@ -804,3 +804,29 @@ add(id="c32_table_gtk_list_dark_13px", kind="table", renderer="gtk3-yad", font="
           ["/dev/nvme0n1p3", "", "swap", "16 GB", "", ""],
           ["/dev/nvme0n1p4", "/home", "ext4", "817 GB", "74%", "home"],
           ["/dev/sda1", "/mnt/photos", "btrfs", "3.6 TB", "48%", "archive"]])
+
+# Lists set with a bullet character (checks the reading of bullets tuned on the native tuning set).
+add(id="c33_prose_bullets_writer_sans_13px_2x", kind="prose", renderer="lo-pdftocairo",
+    font="DejaVu Sans", pt=10, scale=2, palette="paper", tags=["document", "bullets", "hidpi"],
+    blocks=[("h", "Room booking rules"),
+            ("p", ["\u2022 Book at most two weeks ahead and no more than four hours a day.",
+                   "\u2022 Cancel before 10:00 if you no longer need the room.",
+                   "\u2022 Leave the whiteboard clean; markers are in the top drawer."])])
+
+add(id="c34_prose_bullets_qt_light_13px", kind="prose", renderer="qt6", font="Liberation Sans", px=13,
+    palette="qt-white", colors=dict(window="#ffffff", base="#ffffff", text="#202020"),
+    tags=["notice", "bullets", "separators"], text=src('''
+Weekly digest \u2022 12 December \u2022 3 new items
+\u2022 The canteen opens at 11:30 from Monday.
+\u2022 Parking level -2 is closed for cleaning on Wednesday.
+\u2022 The quiz night moved to Thursday, 18:00, room 2.07.
+'''))
+
+add(id="c35_ui_gtk_dark_13px_bullets", kind="ui", renderer="gtk3-yad", font="Noto Sans", pt=10,
+    palette="adwaita-dark", dark=True, tags=["dialog", "bullets"], width=480,
+    yad=["--text=<b>Restore from backup?</b>\n"
+         "\u2022 Files changed since 9 December are replaced.\n"
+         "\u2022 Your settings are kept.",
+         "--button=Cancel:1", "--button=Restore:0"],
+    lines=["Restore from backup?", "\u2022 Files changed since 9 December are replaced.",
+           "\u2022 Your settings are kept.", "Cancel Restore"])

@@ -53,3 +53,45 @@ docs
 
 2 directories, 4 files
 '''))
+
+# Lists set with a bullet character, as notices, documents and dialogs set them.
+add(id="n04_bullets_qt_light_14px", kind="prose", renderer="qt6", font="Noto Sans", px=14,
+    palette="qt-white", colors=dict(window="#ffffff", base="#ffffff", text="#1d1d1f"),
+    tags=["notice", "bullets"], text=src('''
+Before the office move on Friday
+
+Please pack your desk by Thursday evening. The movers start at 7:00 and
+take everything that carries a green label.
+\u2022 Label each box with your name and the new room number (for example 3.14).
+\u2022 Laptops, chargers and headsets travel with you, not with the movers.
+\u2022 Plants go in the crates by the lift; the caretaker waters them on Monday.
+
+Questions: facilities@example.org or extension 2207.
+'''))
+
+add(id="n05_bullets_writer_serif_13px", kind="prose", renderer="lo-png",
+    font="Liberation Serif", pt=10, palette="paper", tags=["document", "bullets"],
+    blocks=[("h", "Checklist for the spring open day"),
+            ("p", ["\u2022 Book the hall by 15 February and confirm the caterer (menu B, 120 guests).",
+                   "\u2022 Print 300 leaflets; the proofs are in the shared folder under \u201cOpen day\u201d.",
+                   "\u2022 Ask two volunteers to run the cloakroom from 9:30 to 16:00."]),
+            ("p", ["Costs so far: \u00a3412 for the hall, \u00a396 for printing."])])
+
+add(id="n06_bullets_qt_dark_12px", kind="prose", renderer="qt6", font="DejaVu Sans", px=12,
+    palette="qt-forum-dark", colors=dict(window="#202124", base="#202124", text="#e8eaed"),
+    tags=["notice", "bullets", "dark"], text=src('''
+Changes in 5.2
+\u2022 Faster start-up on machines with many fonts installed.
+\u2022 The export dialog remembers the last folder.
+\u2022 Fixed: a crash when the printer went offline (#2210).
+'''))
+
+add(id="n07_bullets_gtk_light_13px", kind="ui", renderer="gtk3-yad", font="Cantarell", pt=10,
+    palette="adwaita", tags=["dialog", "bullets"], width=520,
+    yad=["--text=<b>Before you continue</b>\n"
+         "\u2022 Close every open document.\n"
+         "\u2022 Connect the laptop to power.\n"
+         "\u2022 Keep the network cable plugged in.",
+         "--button=Cancel:1", "--button=Continue:0"],
+    lines=["Before you continue", "\u2022 Close every open document.", "\u2022 Connect the laptop to power.",
+           "\u2022 Keep the network cable plugged in.", "Cancel Continue"])

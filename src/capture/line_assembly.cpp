@@ -3,6 +3,7 @@
 #include "dash_widths.h"
 #include "figure_fixes.h"
 #include "fullwidth_marks.h"
+#include "list_bullets.h"
 #include "monospace_cells.h"
 #include "phantom_marks.h"
 #include "picture_ink.h"
@@ -484,6 +485,7 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
     } else {
         corrected = withDashesByLength(corrected, gray);
         corrected = withFullWidthMarks(corrected);
+        corrected = withBulletsByShape(corrected, gray);
         corrected = withDecimalPointsFound(corrected, gray);
         corrected = withoutPhantomMarks(corrected, gray);
         corrected = splitAtWideGaps(corrected, gray);
