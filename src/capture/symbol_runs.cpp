@@ -1,5 +1,6 @@
 #include "symbol_runs.h"
 
+#include "line_bands.h"
 #include "picture_ink.h"
 
 #include <algorithm>
@@ -21,13 +22,6 @@ constexpr double kSymbolShare = 0.75;
 // A band with less contrast than this between its lightest and darkest grey holds no ink.
 constexpr int kMinContrast = 48;
 
-double medianOf(QList<double> values) {
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 struct RowInk {
     int count = 0;
     int first = INT_MAX;
@@ -35,64 +29,6 @@ struct RowInk {
     int pieces = 0;
     int extent() const { return count ? last - first + 1 : 0; }
 };
-
-// The rows a line's glyphs occupy, from well above its lower-case letters to below its underscores,
-// and what is known of its letters' size.
-struct Geometry {
-    double lineStep = 0; // baseline to baseline; 0 when the picture has one line
-    double xHeight = 0;
-    double above = 0; // rows of a line's band above its baseline
-    double below = 0; // and below it
-};
-
-double baselineOf(const Line& line) {
-    QList<double> baselines, bottoms;
-    for (const Word& word : line) {
-        if (word.baseline > 0)
-            baselines << word.baseline;
-        bottoms << word.box.bottom() + 1;
-    }
-    return baselines.isEmpty() ? medianOf(bottoms) : medianOf(baselines);
-}
-
-Geometry geometryOf(const QList<Line>& lines, const QList<double>& baselines) {
-    Geometry geometry;
-    QList<double> steps;
-    for (qsizetype i = 1; i < baselines.size(); ++i)
-        if (baselines[i] > baselines[i - 1])
-            steps << baselines[i] - baselines[i - 1];
-    // The smallest steps are one line apart (blank lines make multiples of them); the step is then
-    // averaged over every gap that is a whole number of them.
-    if (!steps.isEmpty()) {
-        std::sort(steps.begin(), steps.end());
-        const double one = steps[steps.size() / 4];
-        double sum = 0, count = 0;
-        for (double step : steps) {
-            const double n = std::round(step / one);
-            if (n >= 1 && std::abs(step / n - one) <= one * 0.1) {
-                sum += step;
-                count += n;
-            }
-        }
-        geometry.lineStep = count > 0 ? sum / count : 0;
-    }
-    QList<double> xHeights, wordHeights;
-    for (const Line& line : lines)
-        for (const Word& word : line) {
-            wordHeights << word.box.height();
-            for (qsizetype i = 0; i < word.symbols.size() && i < word.starts.size(); ++i)
-                if (kXHeightLetters.contains(word.text.at(word.starts[i])))
-                    xHeights << word.symbols[i].height();
-        }
-    const double wordHeight = medianOf(wordHeights);
-    geometry.xHeight = xHeights.size() >= 3 ? medianOf(xHeights) : wordHeight * 0.55;
-    // A line's band: its share of the line step, most of it above the baseline; without a step, from
-    // the height of its words.
-    const double step = geometry.lineStep > 0 ? geometry.lineStep : wordHeight * 1.25;
-    geometry.below = step * 0.25;
-    geometry.above = step - geometry.below;
-    return geometry;
-}
 
 bool isInk(const QImage& gray, int x, int y, int threshold) {
     return gray.constScanLine(y)[x] <= threshold;
@@ -312,40 +248,6 @@ Line rewritten(const Line& line, const QList<Rewrite>& rewrites, double baseline
     return result;
 }
 
-// The height of the lower-case letters, from their ink: the engine's boxes of small glyphs are a
-// pixel or two taller than what they hold.
-double measuredXHeight(const QList<Line>& lines, const QImage& gray, double fallback) {
-    QList<double> heights;
-    for (const Line& line : lines)
-        for (const Word& word : line) {
-            // Sure words only: the engine reads a rule of "=" as "eeesse" too.
-            if (word.confidence < 80)
-                continue;
-            for (qsizetype i = 0; i < word.symbols.size() && i < word.starts.size() && heights.size() < 400;
-                 ++i) {
-                if (!kXHeightLetters.contains(word.text.at(word.starts[i])))
-                    continue;
-                const QRect box = word.symbols[i].intersected(gray.rect());
-                if (box.isEmpty())
-                    continue;
-                const int threshold = inkThreshold(gray, box, 2);
-                int top = -1, bottom = -1;
-                for (int y = box.top(); y <= box.bottom(); ++y) {
-                    const uchar* row = gray.constScanLine(y);
-                    for (int x = box.left(); x <= box.right(); ++x)
-                        if (row[x] < threshold) {
-                            top = top < 0 ? y : top;
-                            bottom = y;
-                            break;
-                        }
-                }
-                if (top >= 0)
-                    heights << bottom - top + 1;
-            }
-        }
-    return heights.size() >= 3 ? medianOf(heights) : fallback;
-}
-
 } // namespace
 
 QChar symbolInCell(const QImage& gray, const QRect& cell, int threshold, double baseline, double xHeight,
@@ -492,31 +394,9 @@ SymbolRuns withSymbolRunsRead(const QList<Line>& lines, const QImage& gray, doub
     SymbolRuns runs{lines, {}};
     if (pitch <= 0 || gray.isNull() || lines.isEmpty())
         return runs;
-    QList<double> baselines;
-    for (const Line& line : lines)
-        baselines << baselineOf(line);
-    Geometry geometry = geometryOf(lines, baselines);
-    geometry.xHeight = measuredXHeight(lines, gray, geometry.xHeight);
-    // Lines of symbols alone ("|", "^") get a baseline well off their neighbours' from the engine:
-    // on the grid of line steps the others lie on, a baseline that is off it takes its place there.
-    if (geometry.lineStep > 0) {
-        const double step = geometry.lineStep;
-        const double origin = baselines.first();
-        QList<double> residuals;
-        for (double b : baselines)
-            residuals << b - origin - std::round((b - origin) / step) * step;
-        const double phase = medianOf(residuals);
-        for (double& b : baselines) {
-            const double onGrid = origin + phase + std::round((b - origin - phase) / step) * step;
-            if (std::abs(b - onGrid) > step * 0.12)
-                b = onGrid;
-        }
-    }
-    const auto bandAt = [&](double baseline) {
-        return QRect(QPoint(0, int(std::lround(baseline - geometry.above))),
-                     QPoint(gray.width() - 1, int(std::lround(baseline + geometry.below)) - 1))
-            .intersected(gray.rect());
-    };
+    const LineBands geometry = lineBandsOf(lines, gray);
+    const QList<double>& baselines = geometry.baselines;
+    const auto bandAt = [&](double baseline) { return geometry.bandAt(baseline, gray); };
     // A band's ground, its lightest grey, and the grey below which its pixels count towards ink
     // words: a quarter of the way to its darkest, so that pale strokes join them. -1 when blank.
     struct BandInk {
