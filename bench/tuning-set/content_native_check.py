@@ -830,3 +830,46 @@ add(id="c35_ui_gtk_dark_13px_bullets", kind="ui", renderer="gtk3-yad", font="Not
          "--button=Cancel:1", "--button=Restore:0"],
     lines=["Restore from backup?", "\u2022 Files changed since 9 December are replaced.",
            "\u2022 Your settings are kept.", "Cancel Restore"])
+
+# Box-drawing characters (checks the reading of them tuned on the native tuning set).
+add(id="c36_lsblk_xterm_light_12px", kind="code", renderer="xterm-xft", lang="shell",
+    font="Liberation Mono", px=12, palette="xterm-light", bg="#ffffff", fg="#1e1e1e",
+    prompt="ana@nas:~$ ", command="lsblk -o NAME,SIZE,TYPE,MOUNTPOINT", final_prompt=True,
+    tags=["prompt", "box-drawing", "aligned-spaces"], text=src('''
+NAME          SIZE TYPE MOUNTPOINT
+sda           3.6T disk
+\u2514\u2500sda1        3.6T part /srv/media
+nvme0n1     476.9G disk
+\u251c\u2500nvme0n1p1   512M part /boot/efi
+\u251c\u2500nvme0n1p2  15.3G part [SWAP]
+\u2514\u2500nvme0n1p3 461.1G part /
+'''))
+
+add(id="c37_tree_xterm_9x15_dark", kind="code", renderer="xterm-core", lang="shell",
+    font="9x15", px=15, palette="xterm-grey-dark", bg="#1c1c1c", fg="#c8c8c8",
+    prompt="$ ", command="tree -d src", final_prompt=True, tags=["prompt", "box-drawing", "bitmap-font", "dark"],
+    text=src('''
+src
+\u251c\u2500\u2500 api
+\u2502   \u251c\u2500\u2500 handlers
+\u2502   \u2514\u2500\u2500 models
+\u251c\u2500\u2500 jobs
+\u2514\u2500\u2500 web
+    \u2514\u2500\u2500 templates
+
+7 directories
+'''))
+
+add(id="c38_tree_qt_light_13px", kind="code", renderer="qt6", lang="shell", font="Noto Sans Mono", px=13,
+    palette="qt-white", colors=dict(window="#ffffff", base="#ffffff", text="#202020"),
+    tags=["box-drawing", "editor"], text=src('''
+project/
+\u251c\u2500\u2500 README.md
+\u251c\u2500\u2500 pyproject.toml
+\u251c\u2500\u2500 src/
+\u2502   \u2514\u2500\u2500 ledger/
+\u2502       \u251c\u2500\u2500 __init__.py
+\u2502       \u2514\u2500\u2500 cli.py
+\u2514\u2500\u2500 tests/
+    \u2514\u2500\u2500 test_cli.py
+'''))

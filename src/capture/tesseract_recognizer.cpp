@@ -1,6 +1,7 @@
 #include "tesseract_recognizer.h"
 
 #include "accent_marks.h"
+#include "box_drawing.h"
 #include "engine_reading.h"
 #include "line_assembly.h"
 #include "picture_preparation.h"
@@ -395,9 +396,9 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
         }
     }
 
-    // 4. Rules and markers drawn with characters in monospaced text ("=====", "^^^^"), which the engine
-    // garbles or leaves out, read from the picture. Not in a table, where such a line is a rule
-    // between rows.
+    // 4. Rules and markers drawn with characters in monospaced text ("=====", "^^^^"), and the strokes
+    // of box drawing ("├──", "│"), which the engine garbles or leaves out, read from the picture. Not
+    // in a table, where such a line is a rule between rows.
     if (pitch > 0 && request.granularity != RecognitionRequest::Granularity::cells) {
         SymbolRuns runs = withSymbolRunsRead(*read, picture.unscaled, pitch);
         // The words on those lines between the runs ("===== FAILURES =====") are read on their own.
@@ -419,7 +420,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
                 release(std::move(engine));
             }
         }
-        read = std::move(runs.lines);
+        read = withBoxDrawingRead(runs.lines, picture.unscaled, pitch);
     }
 
     // 5. The lines put right from the unscaled picture. The pitch (monospaced or not) steers the
