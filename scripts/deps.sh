@@ -23,6 +23,8 @@ packages=(
     libwayland-dev qt6-wayland grim wl-clipboard wtype
     sway xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk pipewire waybar
     libglib2.0-bin dbus-user-session passwd
+    # A headless GNOME Shell session for the tests, with its portal backend and a tray
+    gnome-shell mutter xdg-desktop-portal-gnome gnome-shell-extension-appindicator
     # The Debian package (cpack -G DEB runs dpkg-shlibdeps and file) and the checks of its files
     dpkg-dev file desktop-file-utils appstream
 )

@@ -1,6 +1,7 @@
 // A window for the end-to-end tests, on X11 and Wayland alike:
 //   morvale-test-window [--title TITLE] [--geometry WxH[+X+Y]] --image PATH
-//     shows the picture at the window's top-left corner, pixel for pixel, on white;
+//     shows the picture at the window's top-left corner, pixel for pixel, on white (--fullscreen: the
+//     window fills the screen);
 //   morvale-test-window [--title TITLE] [--geometry WxH[+X+Y]] --text-field OUT_FILE
 //     shows a focused text field and replaces OUT_FILE with its whole text on every change, so a
 //     script sees what was typed or pasted into it.
@@ -66,7 +67,10 @@ int main(int argc, char** argv) {
                                    "OUT_FILE");
     const QCommandLineOption title("title", "The window's title.", "TITLE", "morvale-test-window");
     const QCommandLineOption geometry("geometry", "The window's size, and on X11 its position.", "WxH[+X+Y]");
-    parser.addOptions({image, field, title, geometry});
+    // Where the compositor places windows as it likes (GNOME, KDE), a full-screen window is the way
+    // to have the picture at the screen's top-left corner.
+    const QCommandLineOption fullScreen("fullscreen", "Shows the window full screen.");
+    parser.addOptions({image, field, title, geometry, fullScreen});
     parser.process(app);
     if (parser.isSet(image) == parser.isSet(field))
         usage(parser, "give either --image or --text-field");
@@ -103,7 +107,10 @@ int main(int argc, char** argv) {
     window->setWindowTitle(parser.value(title));
     window->resize(size);
     window->move(position);
-    window->show();
+    if (parser.isSet(fullScreen))
+        window->showFullScreen();
+    else
+        window->show();
     window->activateWindow();
     window->setFocus();
     return app.exec();

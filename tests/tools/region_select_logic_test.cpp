@@ -181,32 +181,36 @@ TEST(RegionSelectDevicePixels, NeighbouringSelectionsNeitherOverlapNorLeaveAGap)
     }
 }
 
-TEST(RegionSelectGrab, ChoosesTheGrabbersFromPlatformOverrideAndGrim) {
+TEST(RegionSelectGrab, ChoosesTheGrabbersFromPlatformOverrideAndWhatIsThere) {
     using List = std::vector<Grabber>;
     struct Case {
         const char* platform;
         const char* override;
         bool grimOnPath;
+        bool kwinOffered;
         std::optional<List> grabbers;
     };
     const std::vector<Case> cases = {
         // X11 keeps Qt's grab, whatever the environment says.
-        {"xcb", "", true, List{Grabber::Qt}},
-        {"xcb", "portal", false, List{Grabber::Qt}},
-        // Wayland: grim first when installed, the portal when it fails or is missing.
-        {"wayland", "", true, List{Grabber::Grim, Grabber::Portal}},
-        {"wayland", "", false, List{Grabber::Portal}},
-        {"wayland-egl", "", true, List{Grabber::Grim, Grabber::Portal}},
-        // An override allows no fallback, even to a grim that is not there.
-        {"wayland", "grim", false, List{Grabber::Grim}},
-        {"wayland", "portal", true, List{Grabber::Portal}},
-        {"wayland", "Grim", true, std::nullopt},
-        {"wayland", "x11", true, std::nullopt},
+        {"xcb", "", true, true, List{Grabber::Qt}},
+        {"xcb", "portal", false, false, List{Grabber::Qt}},
+        // Wayland: KWin's interface where it is offered, grim when installed, the portal last.
+        {"wayland", "", true, false, List{Grabber::Grim, Grabber::Portal}},
+        {"wayland", "", false, false, List{Grabber::Portal}},
+        {"wayland-egl", "", true, false, List{Grabber::Grim, Grabber::Portal}},
+        {"wayland", "", true, true, List{Grabber::KWin, Grabber::Grim, Grabber::Portal}},
+        {"wayland", "", false, true, List{Grabber::KWin, Grabber::Portal}},
+        // An override allows no fallback, even to a grabber that is not there.
+        {"wayland", "grim", false, true, List{Grabber::Grim}},
+        {"wayland", "kwin", true, false, List{Grabber::KWin}},
+        {"wayland", "portal", true, true, List{Grabber::Portal}},
+        {"wayland", "Grim", true, false, std::nullopt},
+        {"wayland", "x11", true, false, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.platform) + " override '" + c.override + "' grim " +
-                     (c.grimOnPath ? "found" : "missing"));
-        EXPECT_EQ(grabbersToTry(c.platform, c.override, c.grimOnPath), c.grabbers);
+                     (c.grimOnPath ? "found" : "missing") + (c.kwinOffered ? ", KWin" : ""));
+        EXPECT_EQ(grabbersToTry(c.platform, c.override, c.grimOnPath, c.kwinOffered), c.grabbers);
     }
 }
 

@@ -34,8 +34,6 @@ int main(int argc, char** argv) {
         std::fflush(nullptr);
         std::_Exit(status);
     }
-    case RegionSelector::Start::Declined:
-        return 0;
     case RegionSelector::Start::Failed:
         break;
     }

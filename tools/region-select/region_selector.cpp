@@ -87,7 +87,7 @@ RegionSelector::Start RegionSelector::start() {
     if (grabbed.outcome != ScreenImages::Outcome::Grabbed) {
         for (const QString& error : grabbed.errors)
             printError(error);
-        return grabbed.outcome == ScreenImages::Outcome::Declined ? Start::Declined : Start::Failed;
+        return Start::Failed;
     }
 
     for (qsizetype i = 0; i < screens.size(); ++i)

@@ -30,9 +30,8 @@ class RegionSelector : public QObject {
 
 public:
     enum class Start {
-        Running,  // the overlays are up; the event loop ends the selection
-        Declined, // the user refused to let us see the screens: nothing to do
-        Failed,   // a screen could not be grabbed; stderr says why
+        Running, // the overlays are up; the event loop ends the selection
+        Failed,  // a screen could not be grabbed; stderr says why
     };
 
     explicit RegionSelector(QString outputPath);

@@ -5,9 +5,12 @@
 #include "platform/portal_path.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusUnixFileDescriptor>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
@@ -20,17 +23,25 @@
 #include <QUrl>
 #include <QVariantMap>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 namespace morvale::regionselect {
 
 namespace {
 
 constexpr int kGrimTimeoutMs = 10'000;
+constexpr int kKWinTimeoutMs = 10'000;
 // The portal may ask the user first (GNOME does for a new application), so give them time.
 constexpr int kPortalTimeoutMs = 60'000;
 
 const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
+const QString kKWinScreenShot = QStringLiteral("org.kde.KWin.ScreenShot2");
 
 // One picture per screen, or why there is none.
 struct Attempt {
@@ -105,6 +116,104 @@ Attempt grabWithGrim(const QList<QScreen*>& screens) {
         QImage image = runGrim(grim, output, error);
         if (image.isNull())
             return failed(QStringLiteral("output %1: %2").arg(output, error));
+        setRatio(image, *screen);
+        attempt.images.push_back(QPixmap::fromImage(std::move(image)));
+    }
+    attempt.outcome = ScreenImages::Outcome::Grabbed;
+    return attempt;
+}
+
+bool kwinOffersScreenShots() {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() && bus.interface() &&
+           bus.interface()->isServiceRegistered(kKWinScreenShot).value();
+}
+
+// Reads exactly size bytes from a pipe KWin fills after its answer, waiting at most timeoutMs in all.
+bool readPipe(int fd, char* data, qsizetype size, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    qsizetype done = 0;
+    while (done < size) {
+        const int left = timeoutMs - int(clock.elapsed());
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = left > 0 ? ::poll(&ready, 1, left) : 0;
+        if (polled < 0 && errno == EINTR)
+            continue;
+        if (polled <= 0)
+            return false;
+        const ssize_t got = ::read(fd, data + done, size_t(size - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += got;
+    }
+    return true;
+}
+
+// One screen through KWin: it answers the picture's size and format, then writes its pixels into
+// the pipe we hand it. Only programs whose desktop entry lists the interface in
+// X-KDE-DBUS-Restricted-Interfaces may call it (the package installs one for this program).
+QImage captureKWinScreen(const QString& screenName, QString& error) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        error = QStringLiteral("no pipe: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return {};
+    }
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kKWinScreenShot, QStringLiteral("/org/kde/KWin/ScreenShot2"),
+                                       kKWinScreenShot, QStringLiteral("CaptureScreen"));
+    // Native resolution: a screen scaled by 1.5 gives its device pixels, as the overlay shows them.
+    call << screenName << QVariantMap{{QStringLiteral("native-resolution"), true}}
+         << QVariant::fromValue(QDBusUnixFileDescriptor(fds[1]));
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kKWinTimeoutMs);
+    // Our end for writing goes at once (the message held a copy), so that KWin's close ends the data.
+    ::close(fds[1]);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } reading{fds[0]};
+
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        if (reply.errorName().endsWith(QLatin1String(".NoAuthorized")))
+            error = QStringLiteral("KWin lets only authorised programs take screenshots (a desktop entry "
+                                   "for %1 with X-KDE-DBUS-Restricted-Interfaces=%2): %3")
+                        .arg(QCoreApplication::applicationFilePath(), kKWinScreenShot, reply.errorMessage());
+        else
+            error = reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
+        return {};
+    }
+    const QVariantMap results = qdbus_cast<QVariantMap>(reply.arguments().value(0));
+    const QString type = results.value(QStringLiteral("type")).toString();
+    const uint width = results.value(QStringLiteral("width")).toUInt();
+    const uint height = results.value(QStringLiteral("height")).toUInt();
+    const uint format = results.value(QStringLiteral("format")).toUInt();
+    if (type != QLatin1String("raw") || width == 0 || height == 0 || width > 32768 || height > 32768 ||
+        format == QImage::Format_Invalid || format >= QImage::NImageFormats) {
+        error = QStringLiteral("answered a picture it does not describe (type \"%1\", %2x%3, format %4)")
+                    .arg(type)
+                    .arg(width)
+                    .arg(height)
+                    .arg(format);
+        return {};
+    }
+    QImage image{int(width), int(height), QImage::Format(format)};
+    if (image.isNull() ||
+        !readPipe(reading.fd, reinterpret_cast<char*>(image.bits()), image.sizeInBytes(), kKWinTimeoutMs)) {
+        error = QStringLiteral("the picture's %1x%2 pixels did not all arrive").arg(width).arg(height);
+        return {};
+    }
+    return image;
+}
+
+Attempt grabWithKWin(const QList<QScreen*>& screens) {
+    Attempt attempt;
+    for (QScreen* screen : screens) {
+        QString error;
+        QImage image = captureKWinScreen(screen->name(), error);
+        if (image.isNull())
+            return failed(QStringLiteral("screen %1: %2").arg(screen->name(), error));
         setRatio(image, *screen);
         attempt.images.push_back(QPixmap::fromImage(std::move(image)));
     }
@@ -193,9 +302,19 @@ Attempt askPortal(QImage& desktop) {
                  QDBus::NoBlock);
         return failed(QStringLiteral("no answer after %1 s").arg(kPortalTimeoutMs / 1000));
     }
-    // 1: the user said no; 2: the request ended some other way (the dialog was closed).
-    if (response.code == 1 || response.code == 2)
-        return {ScreenImages::Outcome::Declined, {}, {}};
+    // A refusal is a failure the log names, not a cancelled selection: the user never saw the
+    // overlay, and the next capture would be refused the same way without them knowing why.
+    if (response.code == 1)
+        return failed(QStringLiteral("the desktop cancelled the screenshot (its dialog was dismissed)"));
+    // GNOME's portal answers 2 both for a "Deny" now and, without asking again, for every request
+    // after one: it keeps the answer in its permission store.
+    if (response.code == 2)
+        return failed(QStringLiteral(
+            "the desktop did not allow Morvale to see the screen, now or at an earlier capture (GNOME "
+            "remembers a \"Deny\"; to be asked again: gdbus call --session --dest "
+            "org.freedesktop.impl.portal.PermissionStore --object-path "
+            "/org/freedesktop/impl/portal/PermissionStore --method "
+            "org.freedesktop.impl.portal.PermissionStore.DeletePermission screenshot screenshot '')"));
     if (response.code != 0)
         return failed(QStringLiteral("request failed with response %1").arg(response.code));
 
@@ -236,6 +355,8 @@ QString grabberName(Grabber grabber) {
         return QStringLiteral("Qt");
     case Grabber::Grim:
         return QStringLiteral("grim");
+    case Grabber::KWin:
+        return QStringLiteral("KWin");
     case Grabber::Portal:
         return QStringLiteral("screenshot portal");
     }
@@ -247,10 +368,13 @@ QString grabberName(Grabber grabber) {
 ScreenImages grabScreens(const QList<QScreen*>& screens) {
     ScreenImages result;
     const QString override = qEnvironmentVariable(kGrabberVariable);
+    const bool wayland = isWaylandPlatform(QGuiApplication::platformName());
     const auto grabbers = grabbersToTry(QGuiApplication::platformName(), override,
-                                        !QStandardPaths::findExecutable(QStringLiteral("grim")).isEmpty());
+                                        !QStandardPaths::findExecutable(QStringLiteral("grim")).isEmpty(),
+                                        wayland && override.isEmpty() && kwinOffersScreenShots());
     if (!grabbers) {
-        result.errors << QStringLiteral("%1=%2: expected grim or portal").arg(kGrabberVariable, override);
+        result.errors
+            << QStringLiteral("%1=%2: expected grim, kwin or portal").arg(kGrabberVariable, override);
         return result;
     }
 
@@ -262,6 +386,9 @@ ScreenImages grabScreens(const QList<QScreen*>& screens) {
             break;
         case Grabber::Grim:
             attempt = grabWithGrim(screens);
+            break;
+        case Grabber::KWin:
+            attempt = grabWithKWin(screens);
             break;
         case Grabber::Portal:
             attempt = grabWithPortal(screens);

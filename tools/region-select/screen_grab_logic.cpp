@@ -9,18 +9,24 @@ bool isWaylandPlatform(const QString& platformName) {
 }
 
 std::optional<std::vector<Grabber>> grabbersToTry(const QString& platformName, const QString& override,
-                                                  bool grimOnPath) {
+                                                  bool grimOnPath, bool kwinOffered) {
     if (!isWaylandPlatform(platformName))
         return std::vector{Grabber::Qt};
     if (override == u"grim")
         return std::vector{Grabber::Grim};
+    if (override == u"kwin")
+        return std::vector{Grabber::KWin};
     if (override == u"portal")
         return std::vector{Grabber::Portal};
     if (!override.isEmpty())
         return std::nullopt;
+    std::vector<Grabber> grabbers;
+    if (kwinOffered)
+        grabbers.push_back(Grabber::KWin);
     if (grimOnPath)
-        return std::vector{Grabber::Grim, Grabber::Portal};
-    return std::vector{Grabber::Portal};
+        grabbers.push_back(Grabber::Grim);
+    grabbers.push_back(Grabber::Portal);
+    return grabbers;
 }
 
 std::vector<QRect> desktopImagePieces(QSize imageSize, const std::vector<QRect>& screens) {

@@ -18,17 +18,20 @@ bool isWaylandPlatform(const QString& platformName);
 enum class Grabber {
     Qt,     // QScreen::grabWindow: X11
     Grim,   // one `grim -o OUTPUT -` per screen: wlroots compositors such as sway
-    Portal, // org.freedesktop.portal.Screenshot: GNOME, KDE and others
+    KWin,   // org.kde.KWin.ScreenShot2, one CaptureScreen per screen: KDE Plasma
+    Portal, // org.freedesktop.portal.Screenshot: GNOME and others
 };
 
-// The environment variable that forces one Wayland grabber: "grim" or "portal".
+// The environment variable that forces one Wayland grabber: "grim", "kwin" or "portal".
 inline constexpr char kGrabberVariable[] = "MORVALE_SCREEN_GRABBER";
 
 // The grabbers to try, in order, until one gives the screens. X11 always uses Qt. On Wayland an
-// override (the value of kGrabberVariable) gives just that grabber; without one, grim comes first
-// when it is on PATH, and the portal is the fallback. nullopt for an override we do not know.
+// override (the value of kGrabberVariable) gives just that grabber; without one, KWin's own
+// interface comes first where KWin offers it on the session bus (Plasma's screenshot portal answers
+// a non-interactive request with a refusal), then grim when it is on PATH, and the portal last.
+// nullopt for an override we do not know.
 std::optional<std::vector<Grabber>> grabbersToTry(const QString& platformName, const QString& override,
-                                                  bool grimOnPath);
+                                                  bool grimOnPath, bool kwinOffered);
 
 // The screenshot portal answers one picture of the whole desktop, of size imageSize. Given each
 // screen's logical geometry, this gives the part of that picture showing each screen, in the same

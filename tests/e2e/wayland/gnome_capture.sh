@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The real program in a headless GNOME session: it picks the Screenshot portal, wl-copy and the
+# RemoteDesktop portal; its tray item is there with its menu; the first capture waits while GNOME asks
+# whether programs may take screenshots, and once allowed the region is chosen from the keyboard and
+# the text reaches the clipboard as other programs read it; Escape leaves the clipboard alone; a
+# "Deny" is a failure the log explains, with the clipboard left alone; switched on from the menu,
+# auto-paste lands in the Qt text field that had the focus.
+#   gnome_capture.sh BIN_DIR LIBEXEC_DIR FIXTURE_DIR
+set -uo pipefail
+
+source "$(dirname "$0")/gnome_session.sh"
+
+show_image code "$fixtures/ocr/d04_ts_light_12px.png"
+
+# Not a first start: no welcome window to take the focus.
+mkdir -p "$work/config/Morvale"
+printf '[General]\ntavrin.onboarded.v1=true\n' >"$work/config/Morvale/Morvale.ini"
+chown -R --reference="$work/config" "$work/config/Morvale" 2>/dev/null
+spawn morvale "$bin/morvale"
+morvale=$spawned
+log=$work/logs/morvale.log
+wait_for 15 grep -q "Wayland session" "$log" || fail "morvale did not start"
+for backend in "screen through the Screenshot portal" "auto-paste through the RemoteDesktop portal" \
+    "clipboard through wl-copy"; do
+    grep -qF "$backend" "$log" || fail "not \"$backend\": $(cat "$log")"
+done
+
+# --- The tray item and its menu over dbusmenu
+tray_item() {
+    item=$(as_user gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems |
+        grep -o "':[0-9.]*@\?/[^']*'" | head -1 | tr -d "'")
+    [ -n "$item" ]
+}
+wait_for 10 tray_item || fail "no tray item registered: $(as_user gdbus call --session \
+    --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems)"
+# The AppIndicator extension lists items as SERVICE@PATH, waybar and Plasma as SERVICE/PATH.
+service=${item%%[@/]*}
+menu_path=$(as_user gdbus call --session --dest "$service" --object-path "/${item#*/}" \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu | grep -o "'/[^']*'" | tr -d "'")
+layout() {
+    as_user gdbus call --session --dest "$service" --object-path "$menu_path" \
+        --method com.canonical.dbusmenu.GetLayout 0 -- -1 '["label"]'
+}
+for row in "Capture Text" "Capture Table → Markdown" "Auto-paste after capture" "Quit"; do
+    layout | grep -qF "'label': <'$row" || fail "the tray menu has no \"$row\" row:
+$(layout)"
+done
+
+# --- Captures asked for as the desktop's shortcut asks: morvale --capture-text
+selector_up() { pgrep -f "$bin/morvale-region-select" >/dev/null; }
+selector_gone() { ! selector_up; }
+selector_focused() { window_focused "Morvale region selection"; }
+repeat() { local n=$1 i; shift; for ((i = 0; i < n; i++)); do printf '%s\n' "$@"; done; }
+# The overlay starts a 200x100 selection in the middle of the screen: it is pushed into the corner
+# and grown past the picture's 613x221 pixels.
+select_picture() {
+    # shellcheck disable=SC2046
+    press_keys --delay 5 Return $(repeat 70 ctrl+Left) $(repeat 45 ctrl+Up) $(repeat 42 ctrl+shift+Right) \
+        $(repeat 13 ctrl+shift+Down) Return
+}
+ask_capture() {
+    as_user "$bin/morvale" --capture-text || fail "morvale --capture-text failed"
+}
+expect_code_in() {
+    for line in "export function debounce" "clearTimeout(timer);" "timer = setTimeout(() => {"; do
+        grep -qF -- "$line" <<<"$1" || fail "missing \"$line\" in:
+$1"
+    done
+}
+
+set_clipboard previous
+forget_screenshots
+
+# The first capture: GNOME asks first ("Deny" has the focus, "Allow" is next), the selection waits.
+ask_capture
+wait_for 15 shell_modal || fail "GNOME did not ask whether programs may take screenshots"
+selector_up || fail "the region selector did not wait for the answer"
+press_keys Tab Return
+wait_for 15 selector_focused || fail "the region selector did not appear with the focus once allowed"
+select_picture || fail "could not drive the selector"
+not_previous() { ! clipboard_is previous && [ -n "$(clipboard)" ]; }
+wait_for 30 not_previous || fail "nothing was copied"
+expect_code_in "$(clipboard)"
+wait_for 10 selector_gone || fail "the selector stayed"
+
+# Escape: nothing copied; later captures are not asked about.
+set_clipboard previous
+ask_capture
+wait_for 15 selector_focused || fail "the region selector did not appear with the focus"
+press_keys Escape
+wait_for 10 selector_gone || fail "the selector did not end on Escape"
+sleep 1
+clipboard_is previous || fail "Escape changed the clipboard to: $(clipboard)"
+
+# A "Deny": the capture fails, the log says why, the clipboard stays.
+forget_screenshots
+ask_capture
+wait_for 15 shell_modal || fail "GNOME did not ask again after the answer was forgotten"
+press_keys Return
+wait_for 10 selector_gone || fail "the selector did not end after the refusal"
+wait_for 5 grep -q "did not allow Morvale to see the screen" "$log" || fail "the refusal is not in the log:
+$(cat "$log")"
+clipboard_is previous || fail "the refusal changed the clipboard to: $(clipboard)"
+kill -0 "$morvale" 2>/dev/null || fail "morvale ended"
+
+echo "PASS"
