@@ -105,4 +105,34 @@ $(cat "$log")"
 clipboard_is previous || fail "the refusal changed the clipboard to: $(clipboard)"
 kill -0 "$morvale" 2>/dev/null || fail "morvale ended"
 
+# --- Auto-paste, switched on from the tray menu: GNOME asks whether Morvale may control the keyboard
+autopaste_id=$(layout | grep -oE "\(([0-9]+), \{[^}]*'label': <'Auto-paste after capture'" | grep -oE '^\([0-9]+' | tr -d '(')
+[ -n "$autopaste_id" ] || fail "no id for the auto-paste row: $(layout 2>&1)"
+grant_screenshots
+field=$work/tmp/field.txt
+show_text_field field "$field"
+as_user gdbus call --session --dest "$service" --object-path "$menu_path" \
+    --method com.canonical.dbusmenu.Event "$autopaste_id" clicked '<0>' 0 >/dev/null ||
+    fail "the menu did not take the click"
+wait_for 5 grep -qx "tavrin.autopaste=true" "$work/config/Morvale/Morvale.ini" ||
+    fail "auto-paste was not switched on: $(cat "$work/config/Morvale/Morvale.ini")"
+ask_capture
+wait_for 15 selector_focused || fail "the region selector did not appear with the focus"
+select_picture || fail "could not drive the selector"
+wait_for 15 window_focused "Remote desktop" || fail "GNOME did not ask whether Morvale may use the keyboard"
+# The dialog opens on its "Allow remote interaction" row, whose switch must be on for "Share".
+press_keys Return Tab Tab Tab Return
+has_code() { grep -qF "clearTimeout(timer);" "$field" 2>/dev/null; }
+wait_for 30 has_code || fail "the capture was not pasted into the focused field: \"$(cat "$field" 2>/dev/null)\""
+expect_code_in "$(cat "$field")"
+
+# The next capture pastes without asking again.
+: >"$field"
+activate_window field || fail "the text field is gone"
+ask_capture
+wait_for 15 selector_focused || fail "the region selector did not appear with the focus"
+select_picture || fail "could not drive the selector"
+wait_for 30 has_code || fail "the second capture was not pasted: \"$(cat "$field" 2>/dev/null)\""
+kill -0 "$morvale" 2>/dev/null || fail "morvale ended"
+
 echo "PASS"

@@ -14,7 +14,8 @@
 #   activate_window TITLE       gives it the focus, as a click would
 #   shell_modal                 whether a dialog of the shell's own (a portal's question) is up
 #   show_image TITLE PATH       the test window, full screen, with the picture at the top-left corner
-#   show_text_field TITLE FILE  the test window's text field, focused; its text goes to FILE
+#   show_text_field TITLE FILE  the test window's text field, focused, in the middle of the screen; its
+#                               text goes to FILE
 #   press_keys CHORD...         types keys into the focused window (morvale-test-keys' chords)
 #   type_text TEXT              types TEXT into the focused window
 #   press_paste                 presses Ctrl+V
@@ -57,6 +58,8 @@ cp "$(dirname "${BASH_SOURCE[0]}")"/../../support/gnome-shell-extension/* "$exte
 as_user gsettings set org.gnome.shell enabled-extensions \
     "['ubuntu-appindicators@ubuntu.com', 'morvale-test@morvale.app']" || fail "gsettings failed"
 as_user gsettings set org.gnome.shell welcome-dialog-last-shown-version "'999'"
+# New windows in the middle of the screen, clear of the pictures shown from its top-left corner.
+as_user gsettings set org.gnome.mutter center-new-windows true
 
 spawn gnome-shell gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800
 test_shell() {
