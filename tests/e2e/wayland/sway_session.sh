@@ -16,10 +16,13 @@
 #   press_paste                 presses Ctrl+V
 #   press_hot_key               presses Ctrl+Shift+7
 # A script that defines before_portal before sourcing has it run once the bus and sway are up and
-# before xdg-desktop-portal starts (to give the portal other backends).
+# before xdg-desktop-portal starts (to give the portal other backends). One that sets
+# second_output=SCALE gets a second 1280x800 output (HEADLESS-2) to the right of the first, scaled by
+# SCALE (its mode is 1280x800 times SCALE).
 
 desktop_tools=(sway swaymsg waybar grim wtype pipewire)
-desktop_env=(XDG_CURRENT_DESKTOP=sway WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman)
+desktop_env=(XDG_CURRENT_DESKTOP=sway WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman
+    WLR_HEADLESS_OUTPUTS=$([ -n "${second_output:-}" ] && echo 2 || echo 1))
 source "$(dirname "${BASH_SOURCE[0]}")/desktop_session.sh"
 
 # --- The session
@@ -28,6 +31,9 @@ wait_for 20 test -S "$work/run/pipewire-0" || fail "PipeWire did not start"
 
 cat >"$work/sway.conf" <<EOF
 output HEADLESS-1 resolution 1280x800 position 0 0
+$([ -n "${second_output:-}" ] && printf 'output HEADLESS-2 resolution %dx%d position 1280 0 scale %s' \
+    "$(awk "BEGIN { print int(1280 * $second_output) }")" "$(awk "BEGIN { print int(800 * $second_output) }")" \
+    "$second_output")
 default_border none
 default_floating_border none
 focus_follows_mouse no
