@@ -10,6 +10,15 @@ set(morvale_packaging_dir ${CMAKE_SOURCE_DIR}/packaging)
 
 # main.cpp names the desktop entry "morvale" (QApplication::setDesktopFileName); the file has to match.
 install(FILES ${morvale_packaging_dir}/morvale.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# KDE Plasma lets a program use KWin's screenshot interface only when a desktop entry whose Exec is
+# that program lists the interface; the region selector's entry names the installed path, known only
+# at install time (cmake --install --prefix may differ from the configured prefix).
+install(CODE "
+    set(exec \"\${CMAKE_INSTALL_PREFIX}/${MORVALE_LIBEXEC_DIR}/morvale-region-select\")
+    configure_file(${morvale_packaging_dir}/morvale-region-select.desktop.in
+                   ${CMAKE_BINARY_DIR}/packaging/morvale-region-select.desktop @ONLY)")
+install(FILES ${CMAKE_BINARY_DIR}/packaging/morvale-region-select.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${morvale_packaging_dir}/morvale.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${morvale_packaging_dir}/app.morvale.Morvale.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # Manual pages, with the version filled in.

@@ -6,6 +6,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QTimer>
 
 namespace morvale::platform {
 
@@ -16,6 +18,7 @@ const QString kSessionInterface = QStringLiteral("org.freedesktop.portal.Session
 constexpr uint kKeyboard = 1;     // device type bit
 constexpr int kControlL = 0xffe3; // XK_Control_L
 constexpr int kLetterV = 0x0076;  // XK_v
+constexpr int kKeyGapMs = 10;
 
 } // namespace
 
@@ -102,18 +105,33 @@ void PortalKeyInjector::sessionClosed() {
 }
 
 void PortalKeyInjector::pressKeys() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    const auto key = [&](int keysym, uint pressed) {
-        QDBusMessage call =
-            QDBusMessage::createMethodCall(QLatin1String(portal::kService), QLatin1String(portal::kPath),
-                                           kInterface, QStringLiteral("NotifyKeyboardKeysym"));
-        call << QVariant::fromValue(QDBusObjectPath(m_session)) << QVariantMap() << keysym << pressed;
-        bus.call(call, QDBus::NoBlock);
-    };
-    key(kControlL, 1);
-    key(kLetterV, 1);
-    key(kLetterV, 0);
-    key(kControlL, 0);
+    const bool idle = m_keys.empty();
+    m_keys.insert(m_keys.end(), {{kControlL, 1}, {kLetterV, 1}, {kLetterV, 0}, {kControlL, 0}});
+    if (idle)
+        sendNextKey();
+}
+
+// One key at a time, the next once the desktop has taken the last and a moment later: sent all at
+// once, the Control of a paste was now and then not yet down when the "v" came, on GNOME and on
+// KDE alike, and a bare "v" was typed.
+void PortalKeyInjector::sendNextKey() {
+    if (m_keys.empty())
+        return;
+    const auto [keysym, pressed] = m_keys.front();
+    m_keys.pop_front();
+    if (m_state != State::started) {
+        m_keys.clear();
+        return;
+    }
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(QLatin1String(portal::kService), QLatin1String(portal::kPath),
+                                       kInterface, QStringLiteral("NotifyKeyboardKeysym"));
+    call << QVariant::fromValue(QDBusObjectPath(m_session)) << QVariantMap() << keysym << pressed;
+    auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
+        done->deleteLater();
+        QTimer::singleShot(kKeyGapMs, this, &PortalKeyInjector::sendNextKey);
+    });
 }
 
 } // namespace morvale::platform

@@ -9,6 +9,9 @@
 
 #include <QObject>
 
+#include <deque>
+#include <utility>
+
 namespace morvale::platform {
 
 class PortalKeyInjector final : public QObject, public KeyInjector {
@@ -34,11 +37,13 @@ private:
     void open();
     void opened(bool ok);
     void pressKeys();
+    void sendNextKey();
 
     bool m_present;
     State m_state = State::closed;
     bool m_pasteWaiting = false;
     QString m_session;
+    std::deque<std::pair<int, uint>> m_keys; // keysym and press (1) or release (0), still to send
 };
 
 } // namespace morvale::platform

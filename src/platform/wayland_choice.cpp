@@ -4,9 +4,12 @@ namespace morvale::platform {
 
 WaylandChoice chooseWaylandBackends(const WaylandFacts& facts) {
     WaylandChoice choice;
-    // As the region selector tries them: grim where the compositor lets clients copy the screen,
-    // else the desktop's portal.
-    if (facts.grim && facts.globals.contains(QLatin1String(kScreencopyGlobal)))
+    // As the region selector tries them: KWin's interface where KWin offers it (Plasma's portal
+    // refuses requests that do not ask the user), grim where the compositor lets clients copy the
+    // screen, else the desktop's portal.
+    if (facts.kwinScreenShots)
+        choice.screen = WaylandScreen::kwin;
+    else if (facts.grim && facts.globals.contains(QLatin1String(kScreencopyGlobal)))
         choice.screen = WaylandScreen::grim;
     else if (facts.screenshotPortal)
         choice.screen = WaylandScreen::portal;
@@ -30,6 +33,9 @@ WaylandChoice chooseWaylandBackends(const WaylandFacts& facts) {
 QString describeWaylandChoice(const WaylandChoice& choice, const WaylandFacts& facts) {
     QStringList parts;
     switch (choice.screen) {
+    case WaylandScreen::kwin:
+        parts << QStringLiteral("screen through KWin");
+        break;
     case WaylandScreen::grim:
         parts << QStringLiteral("screen through grim");
         break;

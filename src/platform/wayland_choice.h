@@ -16,9 +16,11 @@ struct WaylandFacts {
     bool remoteDesktopPortal = false;
     bool grim = false; // grim is on PATH
     bool screenshotPortal = false;
+    bool kwinScreenShots = false; // KWin's org.kde.KWin.ScreenShot2 is on the session bus
 };
 
 enum class WaylandScreen {
+    kwin,   // KWin's own screenshot interface (KDE Plasma; the selector needs its desktop entry)
     grim,   // grim, through zwlr_screencopy_manager_v1
     portal, // the Screenshot portal (the desktop may ask the user first)
     none,   // every capture fails: the region selector has no picture of the screen

@@ -1,6 +1,7 @@
 #include "wayland_probe.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QStandardPaths>
@@ -60,6 +61,10 @@ WaylandFacts probeWaylandSession() {
     facts.wtype = onPath("wtype");
     facts.grim = onPath("grim");
     facts.screenshotPortal = portalOffers(QStringLiteral("org.freedesktop.portal.Screenshot"));
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    facts.kwinScreenShots =
+        bus.isConnected() && bus.interface() &&
+        bus.interface()->isServiceRegistered(QStringLiteral("org.kde.KWin.ScreenShot2")).value();
     facts.globalShortcutsPortal = portalOffers(QStringLiteral("org.freedesktop.portal.GlobalShortcuts"));
     facts.remoteDesktopPortal = portalOffers(QStringLiteral("org.freedesktop.portal.RemoteDesktop"));
     return facts;

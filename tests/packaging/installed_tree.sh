@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch folder as the package would (prefix /usr) and checks the result:
 # exactly the program files a user needs and nothing from the test suite, the region selector where
-# Morvale looks for it, a desktop entry that starts Morvale, and a morvale-ocr that runs on its own.
+# Morvale looks for it, a desktop entry that starts Morvale, one that lets KWin give the selector
+# screenshots, and a morvale-ocr that runs on its own.
 #   installed_tree.sh CMAKE BUILD_DIR SOURCE_DIR WITH_LLAMA(0|1)
 set -uo pipefail
 cmake=$1
@@ -26,6 +27,7 @@ bin/morvale
 bin/morvale-ocr
 libexec/morvale/morvale-region-select
 share/applications/morvale.desktop
+share/applications/morvale-region-select.desktop
 share/icons/hicolor/scalable/apps/morvale.svg
 share/metainfo/app.morvale.Morvale.metainfo.xml
 share/man/man1/morvale.1
@@ -47,6 +49,15 @@ if command -v desktop-file-validate >/dev/null; then
 fi
 [ "$(sed -n 's/^Exec=//p' "$desktop" | cut -d' ' -f1)" = morvale ] || fail "Exec does not start morvale"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
+# KDE's KWin hands screenshots to the region selector through its entry: the installed path, by name.
+selector_entry=$usr/share/applications/morvale-region-select.desktop
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$selector_entry" || fail "desktop-file-validate morvale-region-select.desktop"
+fi
+[ "$(sed -n 's/^Exec=//p' "$selector_entry")" = /usr/libexec/morvale/morvale-region-select ] ||
+    fail "the selector's entry does not name the installed selector: $(grep ^Exec= "$selector_entry")"
+grep -qx "X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2" "$selector_entry" ||
+    fail "the selector's entry does not ask for KWin's screenshots"
 [ -f "$usr/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "Icon=$icon names no installed icon"
 if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$usr/share/metainfo/app.morvale.Morvale.metainfo.xml" >/dev/null ||

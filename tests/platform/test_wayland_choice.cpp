@@ -97,27 +97,31 @@ TEST(QtPlatform, WaylandFirstInAWaylandSessionUnlessOneIsNamed) {
 
 // Where the screen comes from, as the region selector will take it, is in the start-up line; without a
 // source every capture would fail, and the line says what to install.
-TEST(WaylandScreenSource, GrimWhereTheCompositorCopiesTheScreenElseThePortal) {
+TEST(WaylandScreenSource, KWinWhereOfferedThenGrimWhereTheCompositorCopiesTheScreenElseThePortal) {
     const QStringList screencopy = kSway + QStringList{QLatin1String(kScreencopyGlobal)};
     const struct {
         const char* name;
         QStringList globals;
-        bool grim, portal;
+        bool grim, portal, kwin;
         WaylandScreen screen;
         const char* logSays;
     } cases[] = {
-        {"sway with grim", screencopy, true, true, WaylandScreen::grim, "screen through grim"},
-        {"sway without grim", screencopy, false, false, WaylandScreen::none,
+        {"sway with grim", screencopy, true, true, false, WaylandScreen::grim, "screen through grim"},
+        {"sway without grim", screencopy, false, false, false, WaylandScreen::none,
          "no screen to capture (install grim)"},
-        {"sway without grim, a portal", screencopy, false, true, WaylandScreen::portal, "Screenshot portal"},
-        {"GNOME: grim cannot work there", kGnome, true, true, WaylandScreen::portal, "Screenshot portal"},
-        {"nothing", kGnome, true, false, WaylandScreen::none, "no Screenshot portal"},
+        {"sway without grim, a portal", screencopy, false, true, false, WaylandScreen::portal,
+         "Screenshot portal"},
+        {"GNOME: grim cannot work there", kGnome, true, true, false, WaylandScreen::portal,
+         "Screenshot portal"},
+        {"KDE: KWin before its portal", kGnome, true, true, true, WaylandScreen::kwin, "screen through KWin"},
+        {"nothing", kGnome, true, false, false, WaylandScreen::none, "no Screenshot portal"},
     };
     for (const auto& c : cases) {
         WaylandFacts facts;
         facts.globals = c.globals;
         facts.grim = c.grim;
         facts.screenshotPortal = c.portal;
+        facts.kwinScreenShots = c.kwin;
         const WaylandChoice choice = chooseWaylandBackends(facts);
         EXPECT_EQ(choice.screen, c.screen) << c.name;
         const QString line = describeWaylandChoice(choice, facts);

@@ -231,8 +231,8 @@ int main(int argc, char** argv) {
     const std::optional<SendKey> send = mutter ? openMutterSession() : openPortalSession();
     if (!send)
         return 1;
-    // The first key of a new virtual keyboard is lost on mutter (the focused window learns of the
-    // keyboard from it): a Shift pressed and released goes first, and a moment for the keymap.
+    // The first key of a new virtual keyboard is lost (seen on mutter): a Shift pressed and released
+    // goes first, and a moment for the keymap. (mutter refuses the release of a key that is not down.)
     if (!(*send)({XKB_KEY_Shift_L, true}) || !(*send)({XKB_KEY_Shift_L, false}))
         return 1;
     QThread::msleep(50);

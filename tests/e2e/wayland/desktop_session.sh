@@ -17,6 +17,15 @@
 #   clipboard                   prints the clipboard's text (nothing when empty)
 #   clipboard_is TEXT           whether the clipboard's text is TEXT
 #   set_clipboard TEXT          puts TEXT on the clipboard as UTF-8 text, and waits until it is there
+#   start_morvale [VAR=VALUE...] starts $bin/morvale (with those variables), not for the first time (no
+#                               welcome window), and waits for its start-up line; sets morvale (its
+#                               pid) and log (its log)
+#   find_tray_menu              waits for the first tray item; sets service and menu_path (its menu)
+#   menu_layout [PROPERTY...]   the menu's layout over dbusmenu ("label" unless properties are given)
+#   selector_up, selector_gone  whether the region selector runs
+#   expect_code_in TEXT         fails unless TEXT has the lines of the code picture the capture tests
+#                               show (fixtures/ocr/d04_ts_light_12px.png)
+#   repeat N WORD...            prints the words N times, one a line
 #
 # The desktops refuse to run as root, so under root (as in CI) the session runs as the user
 # morvale-test, created when missing; otherwise as the current user. The binaries, helpers and fixtures
@@ -31,6 +40,7 @@ done
 
 work=$(mktemp -d)
 chmod 755 "$work"
+touch "$work/started"
 spawned=
 
 # Every process of the session carries this in its environment: whatever the desktop, D-Bus
@@ -44,6 +54,13 @@ session_processes() {
 # the script's other background jobs.
 desktop_session_cleanup() {
     local left round
+    # wl-copy keeps the text in a folder under /tmp (whatever TMPDIR says) that it removes when it
+    # ends by itself, as it does once the clipboard is cleared (on sway and GNOME; on KWin it leaves
+    # the folder, which goes below).
+    if [[ " ${session_env[*]-} " == *" WAYLAND_DISPLAY="* ]] && [ -n "$(session_processes)" ]; then
+        as_user timeout 5 wl-copy --clear >/dev/null 2>&1
+        WAIT_INTERVAL=0.1 wait_for 3 no_wl_copy_left
+    fi
     for round in 1 2 3 4 5 6 7 8 9 10 last; do
         left=$(session_processes)
         [ -z "$left" ] && break
@@ -57,7 +74,20 @@ desktop_session_cleanup() {
     done
     kill $(jobs -p) 2>/dev/null
     wait 2>/dev/null
+    # The test user's own copies that outlived the session: nothing else runs as that user. (Run as
+    # oneself, the folders of one's own desktop could be among them: those stay.)
+    if [ "${session_user:-}" = morvale-test ] && [ "$(id -u)" -eq 0 ]; then
+        find /tmp -maxdepth 1 -name 'wl-copy-buffer-*' -user morvale-test -newer "$work/started" \
+            -exec rm -rf {} + 2>/dev/null
+    fi
     rm -rf "$work"
+}
+no_wl_copy_left() {
+    local pid
+    for pid in $(session_processes); do
+        [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = wl-copy ] && return 1
+    done
+    return 0
 }
 trap desktop_session_cleanup EXIT
 
@@ -149,3 +179,42 @@ set_clipboard() {
     sleep 0.15
 }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+start_morvale() {
+    mkdir -p "$work/config/Morvale"
+    printf '[General]\ntavrin.onboarded.v1=true\n' >"$work/config/Morvale/Morvale.ini"
+    chown -R --reference="$work/config" "$work/config/Morvale" 2>/dev/null
+    spawn morvale env "$@" "$bin/morvale"
+    morvale=$spawned
+    log=$work/logs/morvale.log
+    wait_for 15 grep -q "Wayland session" "$log" || fail "morvale did not start"
+}
+registered_items() {
+    as_user gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems
+}
+find_tray_menu() {
+    local item
+    # waybar and Plasma list an item as SERVICE/PATH, GNOME's AppIndicator extension as SERVICE@PATH.
+    first_item() { item=$(registered_items | grep -o "':[0-9.]*@\?/[^']*'" | head -1 | tr -d "'") && [ -n "$item" ]; }
+    wait_for 10 first_item || fail "no tray item registered: $(registered_items 2>&1)"
+    service=${item%%[@/]*}
+    menu_path=$(as_user gdbus call --session --dest "$service" --object-path "/${item#*/}" \
+        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu | grep -o "'/[^']*'" | tr -d "'")
+    [ -n "$menu_path" ] || fail "the tray item $item has no menu"
+}
+menu_layout() {
+    local properties=("${@:-label}") list
+    list=$(printf '"%s", ' "${properties[@]}")
+    as_user gdbus call --session --dest "$service" --object-path "$menu_path" \
+        --method com.canonical.dbusmenu.GetLayout 0 -- -1 "[${list%, }]"
+}
+selector_up() { pgrep -f "$bin/morvale-region-select" >/dev/null; }
+selector_gone() { ! selector_up; }
+expect_code_in() {
+    local line
+    for line in "export function debounce" "clearTimeout(timer);" "timer = setTimeout(() => {"; do
+        grep -qF -- "$line" <<<"$1" || fail "missing \"$line\" in:
+$1"
+    done
+}
+repeat() { local n=$1 i; shift; for ((i = 0; i < n; i++)); do printf '%s\n' "$@"; done; }

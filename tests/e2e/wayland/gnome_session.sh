@@ -86,19 +86,7 @@ window_shown() { test_shell Windows | grep -qF "'$1\\t"; }
 window_focused() { test_shell Windows | grep -qF "'$1\\tfocused'"; }
 activate_window() { test_shell Activate "$1" | grep -q true; }
 shell_modal() { test_shell Modal | grep -q true; }
-show_image() {
-    [ -x "$bin/morvale-test-window" ] || fail "morvale-test-window is not built"
-    spawn "window-$1" "$bin/morvale-test-window" --title "$1" --image "$2" --fullscreen
-    wait_for 15 window_focused "$1" || fail "the window $1 did not appear with the focus"
-}
-show_text_field() {
-    [ -x "$bin/morvale-test-window" ] || fail "morvale-test-window is not built"
-    spawn "window-$1" "$bin/morvale-test-window" --title "$1" --text-field "$2"
-    wait_for 15 window_focused "$1" || fail "the text field $1 did not appear with the focus"
-}
-press_keys() { as_user "$bin/morvale-test-keys" "$@"; }
-type_text() { press_keys "text:$1"; }
-press_paste() { press_keys ctrl+v; }
+source "$(dirname "${BASH_SOURCE[0]}")/keys_without_wtype.sh"
 permission_store() {
     as_user gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore \
         --object-path /org/freedesktop/impl/portal/PermissionStore \

@@ -12,10 +12,6 @@ source "$(dirname "$0")/sway_session.sh"
 
 show_image code "$fixtures/ocr/d04_ts_light_12px.png"
 
-# Not a first start: no welcome window to take the focus. The keys as Morvale writes them.
-mkdir -p "$work/config/Morvale"
-printf '[General]\ntavrin.onboarded.v1=true\n' >"$work/config/Morvale/Morvale.ini"
-chown -R --reference="$work/config" "$work/config/Morvale" 2>/dev/null
 shown=$work/tmp/shown.txt
 # A notification service of the desktop's: Morvale shows its status words there on Wayland.
 [ -x "$bin/morvale-test-portal-backend" ] || fail "morvale-test-portal-backend is not built"
@@ -36,25 +32,13 @@ fi
 exec $(command -v wl-copy) "\$@"
 EOF
 chmod a+rx "$work/tmp/tools" "$work/tmp/tools/wl-copy"
-spawn morvale env MORVALE_SHOWN_TEXTS="$shown" PATH="$work/tmp/tools:$PATH" "$bin/morvale"
-morvale=$spawned
-log=$work/logs/morvale.log
-wait_for 15 grep -q "Wayland session" "$log" || fail "morvale did not start"
+start_morvale MORVALE_SHOWN_TEXTS="$shown" PATH="$work/tmp/tools:$PATH"
 grep -q "auto-paste through the virtual keyboard" "$log" || fail "the wrong paste backend: $(cat "$log")"
 grep -q "clipboard through wl-copy" "$log" || fail "the wrong clipboard backend: $(cat "$log")"
 
 # --- The tray menu over dbusmenu
-item=$(as_user gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
-    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems |
-    grep -o "':[0-9.]*/[^']*'" | head -1 | tr -d "'")
-[ -n "$item" ] || fail "no tray item registered"
-service=${item%%/*}
-menu_path=$(as_user gdbus call --session --dest "$service" --object-path "/${item#*/}" \
-    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu | grep -o "'/[^']*'" | tr -d "'")
-layout() {
-    as_user gdbus call --session --dest "$service" --object-path "$menu_path" \
-        --method com.canonical.dbusmenu.GetLayout 0 -- -1 '["label", "toggle-type", "toggle-state"]'
-}
+find_tray_menu
+layout() { menu_layout label toggle-type toggle-state; }
 for row in "Capture Text" "Capture Table → Markdown" "Auto-paste after capture" "Quit"; do
     layout | grep -qF "'label': <'$row" || fail "the tray menu has no \"$row\" row:
 $(layout)"
@@ -67,11 +51,8 @@ grep -qF "'toggle-type': <'checkmark'>" <<<"$autopaste_row" && grep -qF "'toggle
 
 # --- Keyboard selection over the picture (the overlay starts a 200x100 selection in the middle of the
 # screen; it is pushed into the corner and grown past the picture's 613x221 pixels)
-selector_up() { pgrep -f "$bin/morvale-region-select" >/dev/null; }
-selector_gone() { ! selector_up; }
 selector_focused() { window_focused "Morvale region selection"; }
 keys() { as_user wtype -s 300 "$@"; }
-repeat() { local n=$1 i; shift; for ((i = 0; i < n; i++)); do printf '%s\n' "$@"; done; }
 select_picture() {
     keys -k Return || return 1
     # shellcheck disable=SC2046
@@ -82,12 +63,6 @@ start_capture() {
     press_hot_key || fail "wtype could not press the hot key"
     wait_for 10 selector_up || fail "the hot key did not start the region selector"
     wait_for 10 selector_focused || fail "the region selector did not take the focus"
-}
-expect_code_in() {
-    for line in "export function debounce" "clearTimeout(timer);" "timer = setTimeout(() => {"; do
-        grep -qF -- "$line" <<<"$1" || fail "missing \"$line\" in:
-$1"
-    done
 }
 
 set_clipboard previous

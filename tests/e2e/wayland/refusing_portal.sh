@@ -28,13 +28,7 @@ portal_offers_shortcuts() {
 portal_offers_shortcuts || fail "the portal offers no GlobalShortcuts interface with the stand-in backend"
 
 show_image code "$fixtures/ocr/d04_ts_light_12px.png"
-mkdir -p "$work/config/Morvale"
-printf '[General]\ntavrin.onboarded.v1=true\n' >"$work/config/Morvale/Morvale.ini"
-chown -R --reference="$work/config" "$work/config/Morvale" 2>/dev/null
-spawn morvale "$bin/morvale"
-morvale=$spawned
-log=$work/logs/morvale.log
-wait_for 15 grep -q "Wayland session" "$log" || fail "morvale did not start"
+start_morvale
 grep -q "global hot key asked of the GlobalShortcuts portal (its answer follows)" "$log" ||
     fail "the start-up line does not say the hot key was asked of the portal: $(cat "$log")"
 wait_for 15 grep -q "CreateSession refused" "$work/logs/backend.log" || fail "the portal did not ask the backend"
@@ -45,8 +39,6 @@ grep -qF 'bind a desktop shortcut to "morvale --capture-text"' "$log" ||
 
 # The desktop's binding (Ctrl+Shift+7 runs morvale --capture-text) captures all the same.
 keys() { as_user wtype -s 300 "$@"; }
-repeat() { local n=$1 i; shift; for ((i = 0; i < n; i++)); do printf '%s\n' "$@"; done; }
-selector_up() { pgrep -f "$bin/morvale-region-select" >/dev/null; }
 set_clipboard previous
 press_hot_key || fail "wtype could not press the hot key"
 wait_for 10 selector_up || fail "the binding did not start the region selector"

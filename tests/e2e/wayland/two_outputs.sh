@@ -14,7 +14,6 @@ output_focused() {
 }
 outputs | grep -q '"HEADLESS-2"' || fail "no second output: $(outputs)"
 
-repeat() { local n=$1 i; shift; for ((i = 0; i < n; i++)); do printf '%s\n' "$@"; done; }
 # OUTPUT WIDTH HEIGHT: the test picture on OUTPUT, then a selection of the output's top-left 200x100
 # (logical) made from the keyboard; its PNG must be WIDTHxHEIGHT and equal grim's pixels there.
 check_output() {
