@@ -74,13 +74,21 @@ desktop_session_cleanup() {
     done
     kill $(jobs -p) 2>/dev/null
     wait 2>/dev/null
+    # xdg-document-portal mounts a FUSE file system at $XDG_RUNTIME_DIR/doc; ended by a signal it
+    # usually takes the mount with it, but not always (seen once in a fresh Debian chroot, where the
+    # folder then could not be removed).
+    # (Read from the mount table: a mount whose server has gone cannot even be looked at.)
+    if grep -qF " $work/run/doc " /proc/self/mounts; then
+        umount -l "$work/run/doc" 2>/dev/null || fusermount3 -uz "$work/run/doc" 2>/dev/null ||
+            fusermount -uz "$work/run/doc" 2>/dev/null
+    fi
     # The test user's own copies that outlived the session: nothing else runs as that user. (Run as
     # oneself, the folders of one's own desktop could be among them: those stay.)
     if [ "${session_user:-}" = morvale-test ] && [ "$(id -u)" -eq 0 ]; then
         find /tmp -maxdepth 1 -name 'wl-copy-buffer-*' -user morvale-test -newer "$work/started" \
             -exec rm -rf {} + 2>/dev/null
     fi
-    rm -rf "$work"
+    rm -rf --one-file-system "$work"
 }
 no_wl_copy_left() {
     local pid
