@@ -1,5 +1,6 @@
 #include "services.h"
 
+#include "kde_global_shortcut.h"
 #include "portal_global_shortcut.h"
 #include "portal_key_injector.h"
 #include "qt_clipboard.h"
@@ -50,10 +51,17 @@ Services waylandServices(QString* description) {
         chosen.keyInjector = std::make_shared<UnavailableKeyInjector>();
         break;
     }
-    if (choice.hotKey == WaylandHotKey::portal)
+    switch (choice.hotKey) {
+    case WaylandHotKey::kdeGlobalShortcuts:
+        chosen.globalShortcut = std::make_shared<KdeGlobalShortcut>(true);
+        break;
+    case WaylandHotKey::portal:
         chosen.globalShortcut = std::make_shared<PortalGlobalShortcut>(true);
-    else
+        break;
+    case WaylandHotKey::desktopBinding:
         chosen.globalShortcut = std::make_shared<UnavailableGlobalShortcut>();
+        break;
+    }
     return chosen;
 }
 

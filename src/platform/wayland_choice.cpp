@@ -26,7 +26,12 @@ WaylandChoice chooseWaylandBackends(const WaylandFacts& facts) {
     else
         choice.paste = WaylandPaste::none;
 
-    choice.hotKey = facts.globalShortcutsPortal ? WaylandHotKey::portal : WaylandHotKey::desktopBinding;
+    // Plasma 5.27's portal opens System Settings for the user to confirm the keys; its own global
+    // shortcuts take them at once.
+    if (facts.kdeGlobalShortcuts)
+        choice.hotKey = WaylandHotKey::kdeGlobalShortcuts;
+    else
+        choice.hotKey = facts.globalShortcutsPortal ? WaylandHotKey::portal : WaylandHotKey::desktopBinding;
     return choice;
 }
 
@@ -50,6 +55,9 @@ QString describeWaylandChoice(const WaylandChoice& choice, const WaylandFacts& f
         break;
     }
     switch (choice.hotKey) {
+    case WaylandHotKey::kdeGlobalShortcuts:
+        parts << QStringLiteral("global hot key through KDE's global shortcuts (its keys follow)");
+        break;
     case WaylandHotKey::portal:
         parts << QStringLiteral("global hot key asked of the GlobalShortcuts portal (its answer follows)");
         break;

@@ -16,7 +16,8 @@ struct WaylandFacts {
     bool remoteDesktopPortal = false;
     bool grim = false; // grim is on PATH
     bool screenshotPortal = false;
-    bool kwinScreenShots = false; // KWin's org.kde.KWin.ScreenShot2 is on the session bus
+    bool kwinScreenShots = false;    // KWin's org.kde.KWin.ScreenShot2 is on the session bus
+    bool kdeGlobalShortcuts = false; // kglobalaccel can be reached, under KWin
 };
 
 enum class WaylandScreen {
@@ -38,8 +39,9 @@ enum class WaylandPaste {
 };
 
 enum class WaylandHotKey {
-    portal,         // the GlobalShortcuts portal
-    desktopBinding, // a shortcut of the desktop's own runs `morvale --capture-text`
+    kdeGlobalShortcuts, // KDE Plasma's kglobalaccel: Control+Shift+7 without asking
+    portal,             // the GlobalShortcuts portal
+    desktopBinding,     // a shortcut of the desktop's own runs `morvale --capture-text`
 };
 
 struct WaylandChoice {

@@ -62,9 +62,16 @@ WaylandFacts probeWaylandSession() {
     facts.grim = onPath("grim");
     facts.screenshotPortal = portalOffers(QStringLiteral("org.freedesktop.portal.Screenshot"));
     const QDBusConnection bus = QDBusConnection::sessionBus();
-    facts.kwinScreenShots =
-        bus.isConnected() && bus.interface() &&
-        bus.interface()->isServiceRegistered(QStringLiteral("org.kde.KWin.ScreenShot2")).value();
+    const QDBusConnectionInterface* names = bus.isConnected() ? bus.interface() : nullptr;
+    const auto onBus = [names](const char* name) {
+        return names && names->isServiceRegistered(QLatin1String(name)).value();
+    };
+    facts.kwinScreenShots = onBus("org.kde.KWin.ScreenShot2");
+    // kglobalaccel is started on demand; it gets the keys only from KWin.
+    facts.kdeGlobalShortcuts =
+        onBus("org.kde.KWin") &&
+        (onBus("org.kde.kglobalaccel") ||
+         names->activatableServiceNames().value().contains(QStringLiteral("org.kde.kglobalaccel")));
     facts.globalShortcutsPortal = portalOffers(QStringLiteral("org.freedesktop.portal.GlobalShortcuts"));
     facts.remoteDesktopPortal = portalOffers(QStringLiteral("org.freedesktop.portal.RemoteDesktop"));
     return facts;

@@ -71,6 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  WaylandPaste::none,
                                  WaylandHotKey::desktopBinding,
                                  "auto-paste unavailable"},
+                      // Plasma: its own global shortcuts before its portal, which asks in System Settings.
+                      ChoiceCase{"kde_with_kglobalaccel",
+                                 {kGnome, true, true, true, true, false, true, true, true},
+                                 WaylandClipboard::wlClipboard,
+                                 WaylandPaste::remoteDesktopPortal,
+                                 WaylandHotKey::kdeGlobalShortcuts,
+                                 "KDE's global shortcuts"},
                       ChoiceCase{"virtual_keyboard_preferred_over_portal",
                                  {kSway, true, true, true, true},
                                  WaylandClipboard::wlClipboard,

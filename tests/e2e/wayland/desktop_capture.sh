@@ -5,7 +5,8 @@
 # the menu, auto-paste lands in the Qt text field that had the focus. On GNOME the first capture waits
 # while GNOME asks whether programs may take screenshots, a "Deny" is a failure the log explains with
 # the clipboard left alone, and the first paste waits while GNOME asks whether Morvale may use the
-# keyboard. On KDE the screens come from KWin, and nothing asks.
+# keyboard. On KDE the screens come from KWin, the first capture comes from Ctrl+Shift+7 through
+# Plasma's own global shortcuts, and nothing asks.
 #   desktop_capture.sh BIN_DIR LIBEXEC_DIR FIXTURE_DIR gnome|kde
 set -uo pipefail
 
@@ -58,7 +59,10 @@ if [ "$desktop" = gnome ]; then
     selector_up || fail "the region selector did not wait for the answer"
     press_keys Tab Return
 else
-    ask_capture
+    # Plasma's own global shortcuts: Ctrl+Shift+7 starts the capture, nothing asked.
+    wait_for 10 grep -qF "global hot key Ctrl+Shift+7 through KDE's global shortcuts" "$log" ||
+        fail "no hot key from KDE's global shortcuts: $(cat "$log")"
+    press_keys ctrl+shift+7
 fi
 wait_for 15 selector_focused || fail "the region selector did not appear with the focus"
 select_picture || fail "could not drive the selector"
