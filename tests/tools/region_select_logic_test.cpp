@@ -181,6 +181,32 @@ TEST(RegionSelectDevicePixels, NeighbouringSelectionsNeitherOverlapNorLeaveAGap)
     }
 }
 
+TEST(RegionSelectDevicePixels, FrozenPictureCoversTheWindowTheDesktopGave) {
+    struct Case {
+        QSize device;
+        qreal ratio;
+        QSize window;
+        qreal covering;
+    };
+    const std::vector<Case> cases = {
+        {QSize(1280, 800), 1.0, QSize(1280, 800), 1.0},
+        {QSize(2560, 1600), 2.0, QSize(1280, 800), 2.0},
+        // 1.5 on a screen of 853.33 logical pixels, rounded either way: the ratio stays.
+        {QSize(1280, 800), 1.5, QSize(853, 533), 1.5},
+        {QSize(1280, 800), 1.5, QSize(854, 534), 1.5},
+        // GNOME's default layout, a monitor at scale 2: Qt's screen is 1920x1200, the window 960x600.
+        {QSize(1920, 1200), 1.0, QSize(960, 600), 2.0},
+        // A window kept clear of a panel, or none yet: the picture keeps its ratio.
+        {QSize(1280, 800), 1.0, QSize(1280, 770), 1.0},
+        {QSize(1280, 800), 1.0, QSize(1240, 800), 1.0},
+        {QSize(1280, 800), 1.0, QSize(), 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.device) + " in " + testing::PrintToString(c.window));
+        EXPECT_DOUBLE_EQ(coveringRatio(c.device, c.ratio, c.window), c.covering);
+    }
+}
+
 TEST(RegionSelectGrab, ChoosesTheGrabbersFromPlatformOverrideAndWhatIsThere) {
     using List = std::vector<Grabber>;
     struct Case {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWindow>
 
@@ -28,7 +29,7 @@ constexpr int kLabelGap = 4;     // between the selection and the label
 
 ScreenOverlay::ScreenOverlay(QScreen* screen, QPixmap frozen, RegionSelector& selector)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), screen_(screen),
-      frozen_(std::move(frozen)), selector_(selector) {
+      frozen_(std::move(frozen)), grabRatio_(frozen_.devicePixelRatio()), selector_(selector) {
     setWindowTitle(QStringLiteral("Morvale region selection"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -122,6 +123,17 @@ void ScreenOverlay::closeEvent(QCloseEvent* event) {
     // Closed by the window manager (or a user's shortcut for it): same as Escape.
     event->accept();
     selector_.cancel();
+}
+
+void ScreenOverlay::resizeEvent(QResizeEvent* event) {
+    fitFrozen(event->size());
+    QWidget::resizeEvent(event);
+}
+
+void ScreenOverlay::fitFrozen(QSize windowSize) {
+    // The desktop decides the full-screen window's size; the frozen picture is the whole screen,
+    // so it is stretched (in ratio only, its pixels stay) to cover exactly that.
+    frozen_.setDevicePixelRatio(coveringRatio(frozen_.size(), grabRatio_, windowSize));
 }
 
 QString ScreenOverlay::sizeText(const QRect& selection) const {

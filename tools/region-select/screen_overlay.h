@@ -44,8 +44,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Sets the frozen picture's ratio so that it covers this window.
+    void fitFrozen(QSize windowSize);
     QString sizeText(const QRect& selection) const;
     QRect labelRect(const QRect& selection) const;
     // Everything painted differently because of the selection: the selection, border and label.
@@ -53,6 +56,7 @@ private:
 
     QScreen* screen_;
     QPixmap frozen_;
+    qreal grabRatio_; // the frozen picture's ratio as grabbed, before it is fitted to the window
     RegionSelector& selector_;
     QRect selection_;
     std::optional<QPoint> lastPointer_;

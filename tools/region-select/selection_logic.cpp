@@ -102,4 +102,20 @@ QRect toDevicePixels(const QRect& logical, qreal ratio, QSize deviceSize) {
     return QRect(left, top, right - left, bottom - top).intersected(QRect(QPoint(0, 0), deviceSize));
 }
 
+qreal coveringRatio(QSize deviceSize, qreal ratio, QSize windowSize) {
+    if (windowSize.isEmpty() || deviceSize.isEmpty() || ratio <= 0)
+        return ratio;
+    // Within a pixel of the window each way: a rounded ratio such as 1.5 on an odd size is fine.
+    const QSizeF logical = QSizeF(deviceSize) / ratio;
+    if (qAbs(logical.width() - windowSize.width()) < 1.0 &&
+        qAbs(logical.height() - windowSize.height()) < 1.0)
+        return ratio;
+    // Only a window of the screen's shape, scaled: one that a panel or dock keeps smaller than the
+    // screen shows the picture at its own ratio, cut.
+    const qreal covering = qreal(deviceSize.width()) / windowSize.width();
+    if (qAbs(deviceSize.height() / covering - windowSize.height()) >= 1.0)
+        return ratio;
+    return covering;
+}
+
 } // namespace morvale::regionselect

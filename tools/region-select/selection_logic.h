@@ -51,4 +51,13 @@ QRect defaultSelection(QPoint cursor, const QRect& bounds);
 // pixel boundary, so neighbouring selections share their edge and none of them loses a row.
 QRect toDevicePixels(const QRect& logical, qreal ratio, QSize deviceSize);
 
+// The devicePixelRatio that makes a full-screen overlay's frozen picture (deviceSize pixels, ratio
+// given by the grab) cover the overlay's window (windowSize, logical) exactly. Usually the window is
+// the size of its screen and ratio stays. GNOME in its default layout mode, with monitors of
+// different scales, is the exception: there Qt takes a scaled monitor's size in device pixels for its
+// logical size, and the window the desktop gives is that size divided by the scale; a picture drawn
+// at the grab's ratio would then show its top-left part magnified. A window of another shape (kept
+// clear of a panel) leaves ratio as it is.
+qreal coveringRatio(QSize deviceSize, qreal ratio, QSize windowSize);
+
 } // namespace morvale::regionselect
