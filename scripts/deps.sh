@@ -25,6 +25,8 @@ packages=(
     libglib2.0-bin dbus-user-session passwd
     # A headless GNOME Shell session for the tests, with its portal backend and a tray
     gnome-shell mutter xdg-desktop-portal-gnome gnome-shell-extension-appindicator
+    # (its media-keys daemon serves custom shortcuts)
+    gnome-settings-daemon
     # ... and a headless KDE Plasma one: KWin, the tray's watcher (a kded module of plasma-workspace),
     # the portal backend, and Qt 5's Wayland platform for KDE's own Qt 5 programs
     kwin-wayland plasma-workspace xdg-desktop-portal-kde qtwayland5

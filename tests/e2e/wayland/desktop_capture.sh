@@ -5,8 +5,9 @@
 # the menu, auto-paste lands in the Qt text field that had the focus. On GNOME the first capture waits
 # while GNOME asks whether programs may take screenshots, a "Deny" is a failure the log explains with
 # the clipboard left alone, and the first paste waits while GNOME asks whether Morvale may use the
-# keyboard. On KDE the screens come from KWin, the first capture comes from Ctrl+Shift+7 through
-# Plasma's own global shortcuts, and nothing asks.
+# keyboard; that first capture comes from Ctrl+Shift+7 bound as a custom shortcut. On KDE the screens
+# come from KWin, the first capture comes from Ctrl+Shift+7 through Plasma's own global shortcuts,
+# and nothing asks.
 #   desktop_capture.sh BIN_DIR LIBEXEC_DIR FIXTURE_DIR gnome|kde
 set -uo pipefail
 
@@ -51,10 +52,15 @@ ask_capture() {
 
 set_clipboard previous
 
-# The first capture. GNOME asks first ("Deny" has the focus, "Allow" is next), the selection waits.
+# The first capture, from Ctrl+Shift+7. GNOME asks first ("Deny" has the focus, "Allow" is next), the
+# selection waits.
 if [ "$desktop" = gnome ]; then
     forget_screenshots
-    ask_capture
+    # The custom shortcut the README describes. The settings daemon takes the keys from the shell a
+    # moment after it starts: until then they go to the window in front.
+    bind_shortcut "<Control><Shift>7" "$bin/morvale --capture-text"
+    capture_from_keys() { press_keys ctrl+shift+7 && wait_for 3 selector_up; }
+    wait_for 20 capture_from_keys || fail "Ctrl+Shift+7 as a custom shortcut started no capture"
     wait_for 15 shell_modal || fail "GNOME did not ask whether programs may take screenshots"
     selector_up || fail "the region selector did not wait for the answer"
     press_keys Tab Return

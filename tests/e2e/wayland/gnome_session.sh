@@ -19,6 +19,9 @@
 #   press_keys CHORD...         types keys into the focused window (morvale-test-keys' chords)
 #   type_text TEXT              types TEXT into the focused window
 #   press_paste                 presses Ctrl+V
+#   bind_shortcut KEYS COMMAND  a custom shortcut as Settings → Keyboard makes one (KEYS in GSettings'
+#                               form, e.g. "<Control><Shift>7"), served by GNOME's settings daemon for
+#                               media keys, started on first use
 #   grant_screenshots, forget_screenshots
 #                               the Screenshot portal's remembered answer for programs outside a
 #                               sandbox: "yes", or none (the portal asks again)
@@ -87,6 +90,19 @@ window_focused() { test_shell Windows | grep -qF "'$1\\tfocused'"; }
 activate_window() { test_shell Activate "$1" | grep -q true; }
 shell_modal() { test_shell Modal | grep -q true; }
 source "$(dirname "${BASH_SOURCE[0]}")/keys_without_wtype.sh"
+bind_shortcut() {
+    local schema=org.gnome.settings-daemon.plugins.media-keys
+    local path=/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/
+    as_user gsettings set "$schema" custom-keybindings "['$path']" &&
+        as_user gsettings set "$schema.custom-keybinding:$path" name "$2" &&
+        as_user gsettings set "$schema.custom-keybinding:$path" command "$2" &&
+        as_user gsettings set "$schema.custom-keybinding:$path" binding "$1" || fail "could not set the shortcut"
+    if ! name_has_owner org.gnome.SettingsDaemon.MediaKeys; then
+        [ -x /usr/libexec/gsd-media-keys ] || fail "gsd-media-keys is not installed"
+        spawn media-keys /usr/libexec/gsd-media-keys
+        wait_for 15 name_has_owner org.gnome.SettingsDaemon.MediaKeys || fail "gsd-media-keys did not start"
+    fi
+}
 permission_store() {
     as_user gdbus call --session --dest org.freedesktop.impl.portal.PermissionStore \
         --object-path /org/freedesktop/impl/portal/PermissionStore \
