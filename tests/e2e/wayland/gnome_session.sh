@@ -4,7 +4,8 @@
 # failure. What every desktop's session shares, and the helpers it offers, are in desktop_session.sh.
 #
 # When it returns, the session is up: gnome-shell as a headless Wayland compositor with one 1280x800
-# virtual monitor, on the desktop (not in the overview); the AppIndicator extension as the tray's
+# virtual monitor (or, when the sourcing script sets virtual_monitors="1280x800 1920x1200", one of
+# each size, left to right; with mutter_features set, those experimental features on), on the desktop (not in the overview); the AppIndicator extension as the tray's
 # StatusNotifierWatcher and host; xdg-desktop-portal with GNOME's backend; a virtual keyboard plugged
 # in (GNOME's headless seat has none, and wl-copy needs one). Settings live in a key file of the
 # session's own. GNOME Shell needs a system bus, but asks logind on the machine's: a private one of
@@ -19,6 +20,11 @@
 #   press_keys CHORD...         types keys into the focused window (morvale-test-keys' chords)
 #   type_text TEXT              types TEXT into the focused window
 #   press_paste                 presses Ctrl+V
+#   move_to_monitor TITLE N     puts the first window titled TITLE on monitor N (from 0)
+#   activate_on_monitor TITLE N gives the focus to the window titled TITLE on monitor N
+#   focused_monitor_is N        whether the focused window is on monitor N
+#   desktop_screenshot PATH     the whole desktop as GNOME's Screenshot portal gives it, taken by the
+#                               shell itself (PATH must be writable by the session's user)
 #   bind_shortcut KEYS COMMAND  a custom shortcut as Settings → Keyboard makes one (KEYS in GSettings'
 #                               form, e.g. "<Control><Shift>7"), served by GNOME's settings daemon for
 #                               media keys, started on first use
@@ -61,10 +67,14 @@ cp "$(dirname "${BASH_SOURCE[0]}")"/../../support/gnome-shell-extension/* "$exte
 as_user gsettings set org.gnome.shell enabled-extensions \
     "['ubuntu-appindicators@ubuntu.com', 'morvale-test@morvale.app']" || fail "gsettings failed"
 as_user gsettings set org.gnome.shell welcome-dialog-last-shown-version "'999'"
+# Mutter's experimental features, for a test that needs one from the start (fractional scaling).
+[ -n "${mutter_features:-}" ] && as_user gsettings set org.gnome.mutter experimental-features "$mutter_features"
 # New windows in the middle of the screen, clear of the pictures shown from its top-left corner.
 as_user gsettings set org.gnome.mutter center-new-windows true
 
-spawn gnome-shell gnome-shell --headless --wayland --no-x11 --virtual-monitor 1280x800
+monitors=()
+for size in ${virtual_monitors:-1280x800}; do monitors+=(--virtual-monitor "$size"); done
+spawn gnome-shell gnome-shell --headless --wayland --no-x11 "${monitors[@]}"
 test_shell() {
     as_user gdbus call --session --dest app.morvale.TestShell --object-path /app/morvale/TestShell \
         --method "app.morvale.TestShell.$1" "${@:2}" 2>/dev/null
@@ -90,6 +100,12 @@ window_focused() { test_shell Windows | grep -qF "'$1\\tfocused'"; }
 activate_window() { test_shell Activate "$1" | grep -q true; }
 shell_modal() { test_shell Modal | grep -q true; }
 source "$(dirname "${BASH_SOURCE[0]}")/keys_without_wtype.sh"
+move_to_monitor() { test_shell MoveToMonitor "$1" "$2" | grep -q true; }
+activate_on_monitor() { test_shell ActivateOnMonitor "$1" "$2" | grep -q true; }
+focused_monitor_is() { test_shell FocusedMonitor | grep -qx "(${1},)"; }
+desktop_screenshot() {
+    test_shell Screenshot "$1" >/dev/null || fail "the shell took no screenshot"
+}
 bind_shortcut() {
     local schema=org.gnome.settings-daemon.plugins.media-keys
     local path=/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/

@@ -4,13 +4,22 @@
 //       --method app.morvale.TestShell.Windows
 // answers one "TITLE\tfocused" or "TITLE\t-" per window; Activate(TITLE) gives the first window of that
 // title the focus, as a click on it would, and answers whether there was one; Modal() answers whether
-// a dialog of the shell's own (a portal's question) holds the keyboard.
-const { Gio } = imports.gi;
+// a dialog of the shell's own (a portal's question) holds the keyboard. With several monitors,
+// MoveToMonitor(TITLE, N) puts the first window of that title on monitor N, and ActivateOnMonitor(TITLE,
+// N) gives the focus to the window of that title on monitor N; Monitors(TITLE) answers the monitors
+// that windows of that title fill exactly, FocusedMonitor() the monitor of the focused window (-1 for
+// none). Screenshot(PATH) writes the whole desktop as a PNG, as GNOME's screenshot portal takes it.
+const { Gio, Shell } = imports.gi;
 const Main = imports.ui.main;
 
 const kInterface = `<node><interface name="app.morvale.TestShell">
   <method name="Windows"><arg type="as" direction="out" name="windows"/></method>
   <method name="Activate"><arg type="s" direction="in" name="title"/><arg type="b" direction="out" name="found"/></method>
+  <method name="MoveToMonitor"><arg type="s" direction="in" name="title"/><arg type="i" direction="in" name="monitor"/><arg type="b" direction="out" name="found"/></method>
+  <method name="ActivateOnMonitor"><arg type="s" direction="in" name="title"/><arg type="i" direction="in" name="monitor"/><arg type="b" direction="out" name="found"/></method>
+  <method name="Monitors"><arg type="s" direction="in" name="title"/><arg type="ai" direction="out" name="monitors"/></method>
+  <method name="FocusedMonitor"><arg type="i" direction="out" name="monitor"/></method>
+  <method name="Screenshot"><arg type="s" direction="in" name="path"/></method>
   <method name="Modal"><arg type="b" direction="out" name="modal"/></method>
 </interface></node>`;
 
@@ -45,6 +54,48 @@ class Extension {
         if (window)
             window.activate(global.get_current_time());
         return window !== undefined;
+    }
+
+    MoveToMonitor(title, monitor) {
+        const window = this._windows().find(w => w.get_title() === title);
+        if (window)
+            window.move_to_monitor(monitor);
+        return window !== undefined;
+    }
+
+    ActivateOnMonitor(title, monitor) {
+        const window = this._windows().find(w => w.get_title() === title && w.get_monitor() === monitor);
+        if (window)
+            window.activate(global.get_current_time());
+        return window !== undefined;
+    }
+
+    Monitors(title) {
+        const fills = window => {
+            const frame = window.get_frame_rect();
+            const monitor = global.display.get_monitor_geometry(window.get_monitor());
+            return frame.x === monitor.x && frame.y === monitor.y && frame.width === monitor.width &&
+                frame.height === monitor.height;
+        };
+        return this._windows().filter(w => w.get_title() === title && fills(w)).map(w => w.get_monitor()).sort();
+    }
+
+    FocusedMonitor() {
+        const focused = global.display.focus_window;
+        return focused ? focused.get_monitor() : -1;
+    }
+
+    ScreenshotAsync([path], invocation) {
+        const stream = Gio.File.new_for_path(path).replace(null, false, Gio.FileCreateFlags.NONE, null);
+        new Shell.Screenshot().screenshot(false, stream, (shooter, result) => {
+            try {
+                shooter.screenshot_finish(result);
+                stream.close(null);
+                invocation.return_value(null);
+            } catch (e) {
+                invocation.return_error_literal(Gio.DBusError, Gio.DBusError.FAILED, `${e}`);
+            }
+        });
     }
 
     Modal() {
