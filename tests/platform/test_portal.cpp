@@ -1,9 +1,11 @@
-// The portal backends (GlobalShortcuts, RemoteDesktop) and the capture requests of
-// `morvale --capture-text`, against a private session bus. A fake portal plays the desktop: it
-// answers each call with a Request path and then a Response on that path, as a real one does.
+// The portal backends (GlobalShortcuts, RemoteDesktop), KDE's global shortcuts and the capture
+// requests of `morvale --capture-text`, against a private session bus. A fake portal plays the
+// desktop: it answers each call with a Request path and then a Response on that path, as a real one
+// does; a fake kglobalaccel answers from a thread of its own, as Morvale's calls to it block.
 
 #include "app/capture_requests.h"
 #include "platform/desktop_notifications.h"
+#include "platform/kde_global_shortcut.h"
 #include "platform/portal_global_shortcut.h"
 #include "platform/portal_key_injector.h"
 #include "platform/system_log.h"
@@ -17,7 +19,10 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -285,6 +290,145 @@ TEST_F(PortalTest, ASessionTheDesktopClosesIsOpenedAgainAtTheNextPaste) {
 }
 
 // A desktop's notification service, recording what it was asked.
+// kglobalaccel as Plasma runs it: registers actions, hands out the keys in force (none where another
+// program holds them), and names the component object whose signal reports presses.
+class FakeKGlobalAccel : public QDBusVirtualObject {
+public:
+    static constexpr char kComponentPath[] = "/component/morvale";
+    bool keysTaken = false;
+    bool refuses = false; // every call answered with an error
+
+    QString introspect(const QString&) const override { return {}; }
+
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        {
+            QMutexLocker lock(&m_mutex);
+            m_calls << QStringLiteral("%1(%2)").arg(message.member(), message.signature());
+            if (message.member() == QLatin1String("setShortcut"))
+                m_flags << message.arguments().value(2).toUInt();
+        }
+        if (refuses) {
+            connection.send(message.createErrorReply(QDBusError::AccessDenied, QStringLiteral("refused")));
+        } else if (message.member() == QLatin1String("setShortcut")) {
+            const QList<int> keys = qdbus_cast<QList<int>>(message.arguments().value(1));
+            connection.send(message.createReply(QVariant::fromValue(keysTaken ? QList<int>() : keys)));
+        } else if (message.member() == QLatin1String("getComponent")) {
+            connection.send(
+                message.createReply(QVariant::fromValue(QDBusObjectPath(QLatin1String(kComponentPath)))));
+        } else {
+            connection.send(message.createReply());
+        }
+        return true;
+    }
+
+    QStringList calls() const {
+        QMutexLocker lock(&m_mutex);
+        return m_calls;
+    }
+    QList<uint> flags() const {
+        QMutexLocker lock(&m_mutex);
+        return m_flags;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_calls;
+    QList<uint> m_flags;
+};
+
+class KdeGlobalShortcutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_thread.start();
+        kglobalaccel.moveToThread(&m_thread);
+        m_bus =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("fake-kglobalaccel"));
+        ASSERT_TRUE(m_bus.isConnected());
+        ASSERT_TRUE(m_bus.registerVirtualObject(QStringLiteral("/kglobalaccel"), &kglobalaccel));
+        ASSERT_TRUE(m_bus.registerService(QStringLiteral("org.kde.kglobalaccel")));
+    }
+    void TearDown() override {
+        m_bus.unregisterService(QStringLiteral("org.kde.kglobalaccel"));
+        m_bus.unregisterObject(QStringLiteral("/kglobalaccel"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("fake-kglobalaccel"));
+        m_thread.quit();
+        m_thread.wait();
+    }
+
+    void press(const QString& action) {
+        QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(FakeKGlobalAccel::kComponentPath),
+                                                         QStringLiteral("org.kde.kglobalaccel.Component"),
+                                                         QStringLiteral("globalShortcutPressed"));
+        signal << QLatin1String(KdeGlobalShortcut::kComponent) << action << qlonglong(0);
+        m_bus.send(signal);
+    }
+
+    FakeKGlobalAccel kglobalaccel;
+
+private:
+    QThread m_thread;
+    QDBusConnection m_bus{QString()};
+};
+
+TEST_F(KdeGlobalShortcutTest, RegistersTheKeysAndCallsBackForItsOwnActionUntilReleased) {
+    QStringList lines;
+    setLogObserver([&](const QString& line) { lines << line; });
+    KdeGlobalShortcut shortcut(true);
+    int presses = 0;
+    ASSERT_TRUE(shortcut.grab([&] { ++presses; }));
+    setLogObserver(nullptr);
+    EXPECT_EQ(kglobalaccel.calls(),
+              (QStringList{QStringLiteral("doRegister(as)"), QStringLiteral("setShortcut(asaiu)"),
+                           QStringLiteral("setShortcut(asaiu)"), QStringLiteral("getComponent(s)")}));
+    // The default first, then the keys in force.
+    EXPECT_EQ(kglobalaccel.flags(), (QList<uint>{8, 2}));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(
+        lines[0].contains(QLatin1String("global hot key Ctrl+Shift+7 through KDE's global shortcuts")))
+        << lines[0].toStdString();
+
+    press(QStringLiteral("something-else"));
+    press(QLatin1String(KdeGlobalShortcut::kAction));
+    EXPECT_TRUE(waitUntil([&] { return presses == 1; }));
+    waitUntil([] { return false; }, 200);
+    EXPECT_EQ(presses, 1);
+
+    shortcut.release();
+    EXPECT_EQ(kglobalaccel.calls().last(), QStringLiteral("setInactive(as)"));
+    press(QLatin1String(KdeGlobalShortcut::kAction));
+    waitUntil([] { return false; }, 200);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(KdeGlobalShortcutTest, KeysHeldElsewhereOrARefusalLeaveNoHotKeyAndSayWhatToDo) {
+    struct Case {
+        const char* name;
+        bool taken;
+        bool refuses;
+        const char* logged;
+    } cases[] = {
+        {"keys taken", true, false, "choose keys for Morvale's \"Capture Text\" in System Settings"},
+        {"refused", false, true, "did not answer (refused)"},
+    };
+    for (const Case& c : cases) {
+        kglobalaccel.keysTaken = c.taken;
+        kglobalaccel.refuses = c.refuses;
+        QStringList lines;
+        setLogObserver([&](const QString& line) { lines << line; });
+        KdeGlobalShortcut shortcut(true);
+        EXPECT_FALSE(shortcut.grab([] {})) << c.name;
+        setLogObserver(nullptr);
+        ASSERT_EQ(lines.size(), 1) << c.name;
+        EXPECT_TRUE(lines[0].contains(QLatin1String(c.logged))) << c.name << ": " << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(QLatin1String("Capture Text")) ||
+                    lines[0].contains(QLatin1String("morvale --capture-text")))
+            << c.name;
+    }
+    KdeGlobalShortcut absent(false);
+    EXPECT_FALSE(absent.canWork());
+    EXPECT_FALSE(absent.grab([] {}));
+}
+
 class FakeNotifications : public QDBusVirtualObject {
 public:
     QList<QDBusMessage> calls;
