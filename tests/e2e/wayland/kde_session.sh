@@ -4,8 +4,7 @@
 # What every desktop's session shares, and the helpers it offers, are in desktop_session.sh.
 #
 # When it returns, the session is up: KWin as a headless Wayland compositor with one 1280x800
-# virtual output (two side by side, Virtual-0 and Virtual-1, for a script that sets
-# second_output=1 before sourcing); kded5 as the tray's StatusNotifierWatcher; xdg-desktop-portal
+# virtual output; kded5 as the tray's StatusNotifierWatcher; xdg-desktop-portal
 # with KDE's backend. The region selector is allowed KWin's screenshot interface by a desktop entry
 # of the session's own, as the package's entry allows the installed one. Plasma's shell is left out:
 # its desktop window takes the focus from the windows already open. Besides the shared helpers it
@@ -45,8 +44,7 @@ EOF
 # --- KWin. The installed binary carries a file capability that a container refuses to execute
 # ("Operation not permitted"); a copy has none.
 cp /usr/bin/kwin_wayland "$work/kwin_wayland" && chmod 755 "$work/kwin_wayland" || fail "could not copy kwin_wayland"
-spawn kwin "$work/kwin_wayland" --virtual --width 1280 --height 800 --output-count "$([ -n "${second_output:-}" ] && echo 2 || echo 1)" \
-    --no-lockscreen --socket wayland-0
+spawn kwin "$work/kwin_wayland" --virtual --width 1280 --height 800 --no-lockscreen --socket wayland-0
 wait_for 30 test -S "$work/run/wayland-0" || fail "KWin did not start"
 wait_for 30 name_has_owner org.kde.KWin.ScreenShot2 || fail "KWin offers no screenshots"
 session_env+=(WAYLAND_DISPLAY=wayland-0)
