@@ -115,9 +115,22 @@ wait_for 15 selector_focused || fail "the region selector did not appear with th
 select_picture || fail "could not drive the selector"
 # GNOME asks whether Morvale may use the keyboard: the dialog opens on its "Allow remote
 # interaction" row, whose switch must be on for "Share".
+# wl-copy's window of a moment (GNOME has no data-control) may be going just as the dialog comes,
+# and the focus then goes back to the text field: the keys are sent once the dialog has kept the
+# focus for a moment, and again if they did not reach it (it is still there, untouched).
 if [ "$desktop" = gnome ]; then
-    wait_for 15 window_focused "Remote desktop" || fail "GNOME did not ask whether Morvale may use the keyboard"
-    press_keys Return Tab Tab Tab Return
+    wait_for 15 window_shown "Remote desktop" || fail "GNOME did not ask whether Morvale may use the keyboard"
+    dialog_holds_focus() { window_focused "Remote desktop" && sleep 0.3 && window_focused "Remote desktop"; }
+    answered=
+    for attempt in 1 2 3; do
+        window_shown "Remote desktop" || { answered=yes; break; }
+        activate_window "Remote desktop"
+        wait_for 5 dialog_holds_focus || continue
+        press_keys Return Tab Tab Tab Return
+        dialog_gone() { ! window_shown "Remote desktop"; }
+        wait_for 5 dialog_gone && { answered=yes; break; }
+    done
+    [ -n "$answered" ] || fail "the Remote desktop dialog did not take the answer"
 fi
 has_code() { grep -qF "clearTimeout(timer);" "$field" 2>/dev/null; }
 wait_for 30 has_code || fail "the capture was not pasted into the focused field: \"$(cat "$field" 2>/dev/null)\""
