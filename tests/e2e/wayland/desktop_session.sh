@@ -178,13 +178,18 @@ tray_host_up() {
         2>/dev/null | grep -q true
 }
 clipboard() { as_user timeout 5 wl-paste --no-newline 2>/dev/null; }
+# Morvale waits 150 ms between the new offer and its Ctrl+V. The test window built with
+# AddressSanitizer (the suite's second run) is several times slower to take an offer: once, a paste
+# that soon reached it while it still took the last one, and Qt 6.4's paste crashed.
+clipboard_settle=0.15
+ldd "$bin/morvale-test-window" 2>/dev/null | grep -q libasan && clipboard_settle=0.5
 set_clipboard() {
     # wl-copy stays in the background to serve the text, away from the caller's output.
     printf '%s' "$1" | as_user wl-copy --type "text/plain;charset=utf-8" >/dev/null 2>>"$work/logs/wl-copy.log" ||
         fail "wl-copy failed"
     wait_for 5 clipboard_is "$1" || fail "could not put \"$1\" on the clipboard"
     # As Morvale does before its Ctrl+V: a moment for the focused window to take the new offer.
-    sleep 0.15
+    sleep "$clipboard_settle"
 }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 start_morvale() {
