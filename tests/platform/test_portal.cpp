@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <future>
@@ -289,14 +290,14 @@ TEST_F(PortalTest, ASessionTheDesktopClosesIsOpenedAgainAtTheNextPaste) {
     setLogObserver(nullptr);
 }
 
-// A desktop's notification service, recording what it was asked.
 // kglobalaccel as Plasma runs it: registers actions, hands out the keys in force (none where another
 // program holds them), and names the component object whose signal reports presses.
 class FakeKGlobalAccel : public QDBusVirtualObject {
 public:
     static constexpr char kComponentPath[] = "/component/morvale";
-    bool keysTaken = false;
-    bool refuses = false; // every call answered with an error
+    // Set by the test, read on the fake's own thread.
+    std::atomic<bool> keysTaken = false;
+    std::atomic<bool> refuses = false; // every call answered with an error
 
     QString introspect(const QString&) const override { return {}; }
 
@@ -429,6 +430,7 @@ TEST_F(KdeGlobalShortcutTest, KeysHeldElsewhereOrARefusalLeaveNoHotKeyAndSayWhat
     EXPECT_FALSE(absent.grab([] {}));
 }
 
+// A desktop's notification service, recording what it was asked.
 class FakeNotifications : public QDBusVirtualObject {
 public:
     QList<QDBusMessage> calls;

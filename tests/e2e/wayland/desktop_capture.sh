@@ -114,8 +114,7 @@ ask_capture
 wait_for 15 selector_focused || fail "the region selector did not appear with the focus"
 select_picture || fail "could not drive the selector"
 # GNOME asks whether Morvale may use the keyboard: the dialog opens on its "Allow remote
-# interaction" row, whose switch must be on for "Share".
-# wl-copy's window of a moment (GNOME has no data-control) may be going just as the dialog comes,
+# interaction" row, whose switch must be on for "Share". wl-copy's window of a moment (GNOME has no data-control) may be going just as the dialog comes,
 # and the focus then goes back to the text field: the keys are sent once the dialog has kept the
 # focus for a moment, and again if they did not reach it (it is still there, untouched).
 if [ "$desktop" = gnome ]; then

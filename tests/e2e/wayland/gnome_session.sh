@@ -5,9 +5,10 @@
 #
 # When it returns, the session is up: gnome-shell as a headless Wayland compositor with one 1280x800
 # virtual monitor (or, when the sourcing script sets virtual_monitors="1280x800 1920x1200", one of
-# each size, left to right; with mutter_features set, those experimental features on), on the desktop (not in the overview); the AppIndicator extension as the tray's
-# StatusNotifierWatcher and host; xdg-desktop-portal with GNOME's backend; a virtual keyboard plugged
-# in (GNOME's headless seat has none, and wl-copy needs one). Settings live in a key file of the
+# each size, left to right; with mutter_features set, those experimental features on), on the
+# desktop (not in the overview); the AppIndicator extension as the tray's StatusNotifierWatcher and
+# host; xdg-desktop-portal with GNOME's backend; a virtual keyboard plugged in (GNOME's headless seat
+# has none, and wl-copy needs one). Settings live in a key file of the
 # session's own. GNOME Shell needs a system bus, but asks logind on the machine's: a private one of
 # type system, with no services, stands in. Besides the shared helpers it offers
 #   window_shown TITLE          whether a window titled TITLE is mapped; window_focused TITLE: whether
