@@ -169,6 +169,77 @@ std::optional<double> aspectOfGlyph(const QImage& gray, const QRect& rows, doubl
     return height > 0 ? std::optional<double>(width / height) : std::nullopt;
 }
 
+// How wide a ring-shaped glyph is against its height, measured across its middle rows only, for a
+// glyph that touches a neighbour (DejaVu Sans at 12 px joins the arm of an "r" to the zero after it,
+// and kerning does the same elsewhere): a neighbour's arm or bowl joins a zero near the top or the
+// foot of the x-height, while across the middle of the figure height only the ring's two sides have
+// ink. Each side's edge pixel counts as the part of it the ink covers. Nothing unless the centre
+// column holds the ring's top and bottom with a blank between them (a round glyph's hole).
+std::optional<double> aspectOfRingMiddle(const QImage& gray, const QRect& rows, double centre, int left,
+                                         int right, const Darkness& darkness) {
+    constexpr double kEdge = 0.15;
+    constexpr double kFigureHeightShare = 0.8;
+    const int x = int(std::lround(centre));
+    if (x <= left || x >= right)
+        return std::nullopt;
+    // Down the centre column: the ring's top stroke, its hole, its bottom stroke.
+    const auto ink = [&](int y) { return darkness.at(gray, x, y) >= kEdge; };
+    int y = rows.top();
+    while (y <= rows.bottom() && !ink(y))
+        ++y;
+    const int top = y;
+    while (y <= rows.bottom() && ink(y))
+        ++y;
+    const int holeTop = y;
+    while (y <= rows.bottom() && !ink(y))
+        ++y;
+    if (y > rows.bottom() || y == holeTop)
+        return std::nullopt;
+    while (y < rows.bottom() && ink(y + 1))
+        ++y;
+    const int bottom = y;
+    const double height = bottom - top - 1 + darkness.at(gray, x, top) + darkness.at(gray, x, bottom);
+    if (height < 6)
+        return std::nullopt;
+    // As tall as the word's tallest letters, as figures are: a round letter joined to its neighbour
+    // ("to" in "photos", "Co") is an x-height shorter.
+    int wordTop = rows.top();
+    const auto rowHasInk = [&](int row) {
+        for (int column = rows.left(); column <= rows.right(); ++column)
+            if (darkness.at(gray, column, row) >= 0.5)
+                return true;
+        return false;
+    };
+    while (wordTop < top && !rowHasInk(wordTop))
+        ++wordTop;
+    if (bottom - top + 1 < kFigureHeightShare * (bottom - wordTop + 1))
+        return std::nullopt;
+    double widest = 0;
+    const int span = bottom - top + 1;
+    for (int row = top + span * 2 / 5; row <= bottom - span * 2 / 5; ++row) {
+        // From the hole outwards: through the side's ink to the first blank column. The engine's
+        // centre may lie a pixel or two off the hole, on the inside of a side.
+        int hole = x;
+        for (int step = 1; step <= 2 && darkness.at(gray, hole, row) >= kEdge; ++step)
+            hole = darkness.at(gray, x - step, row) < kEdge ? x - step : x + step;
+        if (darkness.at(gray, hole, row) >= kEdge)
+            return std::nullopt;
+        int x0 = hole, x1 = hole;
+        while (x0 > left && darkness.at(gray, x0, row) < kEdge)
+            --x0;
+        while (x0 > left && darkness.at(gray, x0 - 1, row) >= kEdge)
+            --x0;
+        while (x1 < right && darkness.at(gray, x1, row) < kEdge)
+            ++x1;
+        while (x1 < right && darkness.at(gray, x1 + 1, row) >= kEdge)
+            ++x1;
+        if (x0 <= left || x1 >= right || x0 == hole || x1 == hole)
+            return std::nullopt;
+        widest = std::max(widest, x1 - x0 - 1 + darkness.at(gray, x0, row) + darkness.at(gray, x1, row));
+    }
+    return widest > 0 ? std::optional<double>(widest / height) : std::nullopt;
+}
+
 } // namespace
 
 // The engine's language model turns a zero inside a word into a letter. Their glyphs differ plainly:
@@ -176,50 +247,67 @@ std::optional<double> aspectOfGlyph(const QImage& gray, const QRect& rows, doubl
 // DejaVu Serif, Noto Sans Bold) a zero's ink is 0.63-0.71 as wide as it is tall, an "O" 0.90-0.97
 // and an "o" 0.86-0.95. In screen pictures of 11 to 16 pixels, measured with their anti-aliased
 // edges, the zeros the engine read as letters came to 0.64-0.66 and the narrowest of 257 real "o"s
-// to 0.75. A monospaced font draws its "O" as narrow as its zero, so a word of capitals (inline code,
-// "NOTEBOOK_CACHE_DIR") keeps its "O"s.
-QList<Line> withZerosByShape(QList<Line> lines, const QImage& gray) {
+// to 0.75.
+bool drawnAsZero(const Word& word, qsizetype i, const QImage& gray) {
     constexpr double kWidestZero = 0.72;
+    constexpr double kWidestJoinedZero = 0.8;
     // Narrower than this is a bar ("l", "1"), which the engine's box may have put the centre on.
     constexpr double kNarrowestZero = 0.5;
     constexpr int kBeyondBox = 3;
+    if (gray.isNull() || i < 0 || i >= word.symbols.size() || word.symbols.size() != word.starts.size() ||
+        word.centres.size() != word.starts.size())
+        return false;
+    const QRect rows = word.box.adjusted(0, -1, 0, 1).intersected(gray.rect());
+    if (rows.height() < 6)
+        return false;
+    const auto [darkest, lightest] = greyRange(gray, rows);
+    if (lightest - darkest < 64)
+        return false;
+    const Darkness darkness{darkest, lightest};
+    // Up to halfway to each neighbour's centre: a glyph that reaches that far touches it. At the
+    // word's ends, a little past its box, which may cut an anti-aliased edge.
+    const int left = std::max(0, i > 0 ? int(std::floor((word.centres[i - 1] + word.centres[i]) / 2))
+                                       : rows.left() - kBeyondBox);
+    const int right =
+        std::min(gray.width() - 1, i + 1 < word.symbols.size()
+                                       ? int(std::ceil((word.centres[i] + word.centres[i + 1]) / 2))
+                                       : rows.right() + kBeyondBox);
+    std::optional<double> aspect = aspectOfGlyph(gray, rows, word.centres[i], left, right, darkness);
+    double widest = kWidestZero;
+    if (!aspect && word.text.at(word.starts[i]) == QLatin1Char('O')) {
+        // Joined to a neighbour: measured across the middle, where a neighbour does not reach. The
+        // limits reach a little further for it, as the neighbour's centre may be the engine's guess.
+        // Only for a capital: where the engine read a small "o", the glyph beside it may be the one
+        // measured (the open side of a "C" runs into the "o" of "Column": 0.55).
+        const int width = right - left;
+        aspect = aspectOfRingMiddle(gray, rows, word.centres[i], std::max(0, left - width / 2),
+                                    std::min(gray.width() - 1, right + width / 2), darkness);
+        // Measured at its widest row, with no small "o" to be told from (a capital is 0.90 and up).
+        widest = kWidestJoinedZero;
+    }
+    return aspect && *aspect >= kNarrowestZero && *aspect <= widest;
+}
+
+// A monospaced font draws its "O" as narrow as its zero, so a word of capitals (inline code,
+// "NOTEBOOK_CACHE_DIR") keeps its "O"s.
+QList<Line> withZerosByShape(QList<Line> lines, const QImage& gray) {
     if (gray.isNull())
         return lines;
     for (Line& line : lines)
         for (Word& word : line) {
-            if (word.symbols.size() != word.starts.size() || word.centres.size() != word.starts.size())
-                continue;
-            const QRect rows = word.box.adjusted(0, -1, 0, 1).intersected(gray.rect());
-            if (rows.height() < 6)
-                continue;
-            const auto [darkest, lightest] = greyRange(gray, rows);
-            if (lightest - darkest < 64)
-                continue;
-            const Darkness darkness{darkest, lightest};
             const bool capitals =
                 std::none_of(word.text.begin(), word.text.end(),
                              [](QChar c) { return c.isDigit() || c.isLower(); }) &&
                 std::count_if(word.text.begin(), word.text.end(), [](QChar c) { return c.isUpper(); }) > 1;
             if (capitals)
                 continue;
-            for (qsizetype i = 0; i < word.symbols.size(); ++i) {
+            for (qsizetype i = 0; i < word.symbols.size() && i < word.starts.size(); ++i) {
                 const QChar c = word.text.at(word.starts[i]);
                 if (c != QLatin1Char('O') && c != QLatin1Char('o'))
                     continue;
                 const qsizetype length =
                     (i + 1 < word.starts.size() ? word.starts[i + 1] : word.text.size()) - word.starts[i];
-                if (length != 1)
-                    continue;
-                // Up to halfway to each neighbour's centre: a glyph that reaches that far touches it.
-                // At the word's ends, a little past its box, which may cut an anti-aliased edge.
-                const int left = i > 0 ? int(std::floor((word.centres[i - 1] + word.centres[i]) / 2))
-                                       : rows.left() - kBeyondBox;
-                const int right = i + 1 < word.symbols.size()
-                                      ? int(std::ceil((word.centres[i] + word.centres[i + 1]) / 2))
-                                      : rows.right() + kBeyondBox;
-                const auto aspect = aspectOfGlyph(gray, rows, word.centres[i], std::max(left, 0),
-                                                  std::min(right, gray.width() - 1), darkness);
-                if (aspect && *aspect >= kNarrowestZero && *aspect <= kWidestZero)
+                if (length == 1 && drawnAsZero(word, i, gray))
                     word.text[word.starts[i]] = QLatin1Char('0');
             }
         }

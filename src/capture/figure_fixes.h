@@ -16,6 +16,9 @@ bool isNumber(const QString& text);
 // `gray`: the captured image as dark text on a light ground, in the pixels the words' boxes use.
 QList<Line> withDecimalPointsFound(QList<Line> lines, const QImage& gray);
 QList<Line> withZerosInRowsOfNumbers(QList<Line> lines, const QImage& gray);
+// Whether character `i` of `word` is drawn as a proportional font's zero: narrower than any "O" or
+// "o", wider than a bar.
+bool drawnAsZero(const Word& word, qsizetype i, const QImage& gray);
 // A zero read as the letter "O" or "o" ("eth0" read as "etho", "0b19fa4" as "Ob19fa4").
 QList<Line> withZerosByShape(QList<Line> lines, const QImage& gray);
 

@@ -36,6 +36,8 @@ constexpr double kCellWindow = 0.3;
 constexpr double kGutterFactor = 0.6;
 // A blank between two of the engine's words this share of the line height wide is a space.
 constexpr double kWordBlankShare = 0.2;
+// Between a point after a figure and a figure, a blank this share of the line height wide is a space.
+constexpr double kSpaceAfterPointShare = 0.45;
 // Inside one of the engine's words, a blank between letters this share of the height wide and at
 // least this many pixels may be a space. Measured on five sets: spaces the engine missed had blanks
 // from 0.25 of the height (4 pixels at 16), letter gaps of three pixels reached 0.27 at 11 pixels.
@@ -185,6 +187,13 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
         ((wide(before.text.back()) && after.text.front().isLetterOrNumber()) ||
          (before.text.back().isLetterOrNumber() && wide(after.text.front()))))
         return blank > lineHeight * 0.25 ? 1 : 0;
+    // A point between two figures is a number's or a version's ("6.1.0-28"), which the engine may cut
+    // after the point: a tabular "1" leaves a blank as wide as a space beside it (4 pixels at 13). A
+    // space there needs a blank well wider than a word space.
+    if (pitch == 0 && before.text.size() >= 2 && before.text.back() == QLatin1Char('.') &&
+        before.text.at(before.text.size() - 2).isDigit() && !after.text.isEmpty() &&
+        after.text.front().isDigit())
+        return blank > lineHeight * kSpaceAfterPointShare ? 1 : 0;
     if (after.spaceBefore)
         return 1;
     // The engine's boxes of proportional text overlap their neighbours at the edges; where it saw
@@ -390,8 +399,9 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
 // drop-down after its value ("¥", "v"), the border of a field or a grid line between words ("|"), the
 // rounded ends of a button ("{ Save }", "Print j"), the edge of a table's stripe ("_"). They stand
 // apart from the text, well over a word space away, which a real one-character word of proportional
-// text does not. Monospaced text (code, terminals) is left alone.
-QList<Line> withoutWidgetMarks(const QList<Line>& lines) {
+// text does not. A zero stays where its glyph is drawn as one: narrower than a radio button's ring (a
+// table's figure alone in the last column). Monospaced text (code, terminals) is left alone.
+QList<Line> withoutWidgetMarks(const QList<Line>& lines, const QImage& gray) {
     static const QString marks = QStringLiteral("|\u00A5\u00A9\u00AE@Oo0[]()<>\u00AB\u00BBvV*{}fj_");
     // Between two words only what no sentence or table holds as a word of its own.
     static const QString betweenWords = QStringLiteral("|{}[]fj@_");
@@ -418,7 +428,10 @@ QList<Line> withoutWidgetMarks(const QList<Line>& lines) {
                 i + 1 == line.size() || line[i + 1].box.left() - word.box.right() - 1 > apart;
             // Alone on its line it may be real text; beside text on both sides only a bar is a mark.
             const bool edge = (i == 0 || i + 1 == line.size()) && line.size() > 1;
-            if (mark && spaceBefore && spaceAfter && (edge || rule || betweenWords.contains(word.text.at(0))))
+            const bool zero = word.text.size() == 1 && QStringLiteral("0Oo").contains(word.text.at(0)) &&
+                              drawnAsZero(word, 0, gray);
+            if (mark && spaceBefore && spaceAfter && !zero &&
+                (edge || rule || betweenWords.contains(word.text.at(0))))
                 continue;
             kept << word;
         }
@@ -489,7 +502,7 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
         corrected = withDecimalPointsFound(corrected, gray);
         corrected = withoutPhantomMarks(corrected, gray);
         corrected = splitAtWideGaps(corrected, gray);
-        corrected = withoutWidgetMarks(corrected);
+        corrected = withoutWidgetMarks(corrected, gray);
         corrected = withZerosInRowsOfNumbers(corrected, gray);
         corrected = withZerosByShape(corrected, gray);
     }

@@ -19,9 +19,10 @@ constexpr double kBaseline = 24;
 
 // Draws `cells` from left to right, 30 px apart, and returns the picture and the words as the
 // engine would report them when it reads `read[i]` for cell i (character boxes split evenly).
-std::pair<QImage, Line> drawnRow(const QStringList& cells, const QStringList& read) {
+std::pair<QImage, Line> drawnRow(const QStringList& cells, const QStringList& read,
+                                 int pixelSize = kPixelSize) {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(kPixelSize);
+    font.setPixelSize(pixelSize);
     const QFontMetricsF metrics(font);
     QImage gray(600, 40, QImage::Format_Grayscale8);
     gray.fill(255);
@@ -128,6 +129,14 @@ TEST(FigureFixes, AZeroInsideAWordReadAsALetterIsAZeroByItsNarrowGlyph) {
         const QString isNow = texts(morvale::withZerosByShape({line}, gray).first()).join(' ');
         const bool monospacedCapitals = QString::fromUtf8(c.drawn) == QStringLiteral("NOTEBOOK");
         EXPECT_EQ(isNow.toStdString(), monospacedCapitals ? c.read : c.drawn) << c.read;
+    }
+    // At 12 px the arm of an "r" runs into the zero after it, and the open side of a "C" into the "o"
+    // after it: the zero is still told by its shape, the letters stay.
+    for (const auto& [drawn, read] : {std::pair("docker0", "dockerO"), std::pair("Column", "Column"),
+                                      std::pair("photos", "photos"), std::pair("ROOM", "ROOM")}) {
+        const auto [gray, line] = drawnRow({QString::fromUtf8(drawn)}, {QString::fromUtf8(read)}, 12);
+        EXPECT_EQ(texts(morvale::withZerosByShape({line}, gray).first()).join(' ').toStdString(), drawn)
+            << read;
     }
     // The same capitals drawn in a monospaced font, where O is as narrow as a zero: unchanged.
     QFont mono(QStringLiteral("DejaVu Sans Mono"));

@@ -158,7 +158,10 @@ TEST(LineAssembly, MonospacedWordsStartOnOneGridOfCells) {
 // `read` (one word, or the two), each character boxed from its pen position up to the next one's, as
 // the engine boxes characters: side by side, a space given to the character before it. What the line
 // becomes once corrected from the picture.
-QString drawnAndRead(const QString& first, const QString& second, int blank, const QStringList& read) {
+// `boxedUpTo`: the first word's last box reaches the second word's first, as the engine boxes a
+// blank it ran over with the letter before it.
+QString drawnAndRead(const QString& first, const QString& second, int blank, const QStringList& read,
+                     bool boxedUpTo = true) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(15);
     const QFontMetricsF metrics(font);
@@ -181,7 +184,8 @@ QString drawnAndRead(const QString& first, const QString& second, int blank, con
         for (qsizetype i = 0; i < text.size(); ++i)
             boxes << QRect(QPoint(int(x + metrics.horizontalAdvance(text.left(i))), ink.top()),
                            QPoint(int(x + metrics.horizontalAdvance(text.left(i + 1))) - 1, ink.bottom()));
-    boxes[first.size() - 1].setRight(boxes[first.size()].left() - 1);
+    if (boxedUpTo)
+        boxes[first.size() - 1].setRight(boxes[first.size()].left() - 1);
     Line words;
     qsizetype next = 0;
     for (const QString& piece : read) {
@@ -209,6 +213,18 @@ TEST(LineAssembly, SpacesComeFromBlanksInThePictureAndLettersStayTogether) {
     // Two words the engine saw, boxed up to each other: the blank between them is a space.
     EXPECT_EQ(drawnAndRead("New", "Tab", 4, {"New", "Tab"}), "New Tab");
     EXPECT_EQ(drawnAndRead("New", "Tab", 0, {"New", "Tab"}), "NewTab");
+
+    // A version cut by the engine after a point: a tabular "1" leaves a blank as wide as a space
+    // beside it, which is no space between figures; a blank well wider than a space still is one.
+    EXPECT_EQ(drawnAndRead("6.", "1.0-28", 4, {"6.", "1.0-28"}), "6.1.0-28");
+    EXPECT_EQ(drawnAndRead("6.", "1.0-28", 12, {"6.", "1.0-28"}), "6. 1.0-28");
+    EXPECT_EQ(drawnAndRead("files.", "Column", 4, {"files.", "Column"}), "files. Column");
+
+    // A lone zero at the end of a row stays (a table's last column); a radio button's ring read as a
+    // letter, standing apart at the end of the line, goes.
+    EXPECT_EQ(drawnAndRead("Delay", "0", 40, {"Delay", "0"}, false), "Delay 0");
+    EXPECT_EQ(drawnAndRead("Delay", "0", 40, {"Delay", "O"}, false), "Delay 0");
+    EXPECT_EQ(drawnAndRead("Delay", QString::fromUtf8("\u25CB"), 40, {"Delay", "O"}, false), "Delay");
 
     // A letter's box that starts right of its ink leaves the boxes apart where the picture has no
     // blank: no space.
