@@ -59,13 +59,16 @@ if(MORVALE_LLAMA_COMPLETION)
 endif()
 # Recognition needs Tesseract's data at run time; the library package does not pull it in. English,
 # the script detection and the Latin-script and Vietnamese models (accents) are used for every
-# language; the other scripts' models are loaded when their text is seen.
+# language; the other scripts' models are loaded when their text is seen, without the user choosing
+# anything, so they come along by default (recommended: about 55 MB, which a user who reads none of
+# those scripts may leave out).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "tesseract-ocr-eng, tesseract-ocr-osd, tesseract-ocr-script-latn, tesseract-ocr-script-viet")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "tesseract-ocr-script-cyrl, tesseract-ocr-script-grek, tesseract-ocr-script-hans, tesseract-ocr-script-hant, tesseract-ocr-script-jpan, tesseract-ocr-script-hang")
+set(MORVALE_SCRIPT_MODELS
+    "tesseract-ocr-script-cyrl, tesseract-ocr-script-grek, tesseract-ocr-script-hans, tesseract-ocr-script-hant, tesseract-ocr-script-jpan, tesseract-ocr-script-hang")
 # Wayland sessions: Qt's Wayland platform, the clipboard (wl-copy), the screen on wlroots desktops
 # (grim) and auto-paste there (wtype).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, wl-clipboard, grim, wtype")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "${MORVALE_SCRIPT_MODELS}, qt6-wayland, wl-clipboard, grim, wtype")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

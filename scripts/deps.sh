@@ -7,10 +7,11 @@ packages=(
     build-essential cmake pkg-config git
     qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev qt6-qpa-plugins
     libtesseract-dev libleptonica-dev tesseract-ocr tesseract-ocr-eng
-    # Script detection and the models for accented, Vietnamese, Cyrillic, Greek and Chinese text (the
-    # others are optional), and a Chinese font for drawing a menu in the tests
+    # Script detection and the models for accented, Vietnamese, Cyrillic, Greek, Chinese, Japanese and
+    # Korean text, and a Chinese font for drawing a menu in the tests
     tesseract-ocr-osd tesseract-ocr-script-latn tesseract-ocr-script-viet tesseract-ocr-script-cyrl
-    tesseract-ocr-script-grek tesseract-ocr-script-hans tesseract-ocr-script-hant fonts-wqy-microhei
+    tesseract-ocr-script-grek tesseract-ocr-script-hans tesseract-ocr-script-hant
+    tesseract-ocr-script-jpan tesseract-ocr-script-hang fonts-wqy-microhei
     libx11-dev libxtst-dev
     libgtest-dev libgmock-dev
     # The fuzz targets: clang with its libFuzzer and sanitizer runtimes
