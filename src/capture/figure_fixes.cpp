@@ -219,10 +219,13 @@ std::optional<double> aspectOfRingMiddle(const QImage& gray, const QRect& rows, 
     for (int row = top + span * 2 / 5; row <= bottom - span * 2 / 5; ++row) {
         // From the hole outwards: through the side's ink to the first blank column. The engine's
         // centre may lie a pixel or two off the hole, on the inside of a side.
+        const auto blank = [&](int column) {
+            return column > left && column < right && darkness.at(gray, column, row) < kEdge;
+        };
         int hole = x;
-        for (int step = 1; step <= 2 && darkness.at(gray, hole, row) >= kEdge; ++step)
-            hole = darkness.at(gray, x - step, row) < kEdge ? x - step : x + step;
-        if (darkness.at(gray, hole, row) >= kEdge)
+        for (int step = 1; step <= 2 && !blank(hole); ++step)
+            hole = blank(x - step) ? x - step : x + step;
+        if (!blank(hole))
             return std::nullopt;
         int x0 = hole, x1 = hole;
         while (x0 > left && darkness.at(gray, x0, row) < kEdge)
