@@ -37,14 +37,25 @@ scale_right_monitor() {
     wait_for 5 scaled "$1" || fail "the right monitor is not scaled by $1: $(display_config GetCurrentState)"
     # The picture back where it belongs (a new layout may move windows).
     move_to_monitor picture 1 || fail "the picture is gone"
-    sleep 0.5
 }
 
-# MONITOR X Y SIZE: a selection of the monitor's top-left 200x100 (logical) must be a SIZE PNG equal to GNOME's picture of the desktop at X,Y, and not the plain desktop: the
+# The desktop as GNOME shows it, once it has kept still for a while: the test window moved to a
+# monitor of another scale may still show its old picture scaled (Qt draws itself again for the new
+# scale only at its next repaint, which the selector's overlays may bring), so the screen is taken
+# just before the selection, not after it.
+still_desktop() {
+    desktop_screenshot "$work/tmp/still-1.png"
+    sleep 0.7
+    desktop_screenshot "$work/tmp/desktop.png"
+    [ "$(compare -metric AE "$work/tmp/still-1.png" "$work/tmp/desktop.png" null: 2>&1)" = 0 ]
+}
+
+# MONITOR X Y SIZE: a selection of the monitor's top-left 200x100 (logical) must be a SIZE PNG equal to GNOME's picture of the desktop at X,Y just before, and not the plain desktop: the
 # test picture on the right monitor, the shell's top bar on the left one.
 check_monitor() {
     local monitor=$1 x=$2 y=$3 expected_size=$4 png=$work/tmp/selection.png size
     rm -f "$png"
+    wait_for 20 still_desktop || fail "the desktop did not keep still"
     spawn selector "$bin/morvale-region-select" -i -o -x "$png"
     local selector=$spawned
     # One overlay filling each monitor: GNOME maps a full-screen window where it likes, then moves it.
@@ -60,7 +71,6 @@ check_monitor() {
     wait_for 5 selector_gone || fail "the selector stayed"
     size=$(identify -format '%wx%h' "$png")
     [ "$size" = "$expected_size" ] || fail "the selection on monitor $monitor is $size pixels, not $expected_size"
-    desktop_screenshot "$work/tmp/desktop.png"
     convert "$work/tmp/desktop.png" -crop "${size}+${x}+${y}" +repage "$work/tmp/expected.png"
     # With fractional scaling GNOME draws the whole desktop at 1.5, and the first column of the right
     # monitor is blended with the left one's last, whose top bar changes with the focus: it is left
