@@ -20,6 +20,8 @@ constexpr int kGridW = 10;
 constexpr int kGridH = 22;
 constexpr double kAbove = 1.5; // pitches above the baseline
 constexpr double kBelow = 0.6; // pitches below it
+// A flag at the top of a stem this many pitches wide is an "l"'s, not an "L"'s (which has none).
+constexpr double kLeastFlag = 0.1;
 // How much more alike a glyph must be to another character's glyphs than to its own to change.
 constexpr double kMargin = 0.08;
 
@@ -225,6 +227,48 @@ bool isUnderscore(std::vector<float> raw, double pitch) {
         }
     }
     return high < 0.1 * low && widest >= (kGridW - 2) * 8 / 10;
+}
+
+// How far a glyph's top reaches left of its stem, in pitches: the flag a code font gives its "l" (and
+// "1") at the top of the stem, which an "L" does not have; 0 when the glyph has no stem standing
+// above the x-height. The stem is where the ink starts in the rows from a third of a pitch above
+// the baseline to the glyph's top, less its top quarter of a pitch; the top, those rows.
+double topFlagLeftOfStem(std::vector<float> raw, double pitch) {
+    const float ground = *std::min_element(raw.begin(), raw.end());
+    float peak = 0;
+    for (float& sample : raw)
+        peak = std::max(peak, sample -= ground);
+    if (peak < 20)
+        return 0;
+    const double rowStep = (kAbove + kBelow) * pitch / kGridH;
+    // Where the ink starts in a row, in grid columns; nothing for a blank row.
+    const auto leftEdge = [&](int gy) -> std::optional<int> {
+        for (int gx = 0; gx < kGridW; ++gx)
+            if (raw[size_t(gy * kGridW + gx)] >= peak / 2)
+                return gx;
+        return std::nullopt;
+    };
+    int top = -1;
+    for (int gy = 0; gy < kGridH && top < 0; ++gy)
+        if (leftEdge(gy))
+            top = gy;
+    const auto aboveBaseline = [&](int gy) { return kAbove * pitch - (gy + 0.5) * rowStep; };
+    if (top < 0 || aboveBaseline(top) < 0.9 * pitch)
+        return 0;
+    std::optional<int> stem;
+    std::optional<int> flag;
+    for (int gy = top; gy < kGridH && aboveBaseline(gy) >= pitch / 3; ++gy) {
+        const std::optional<int> edge = leftEdge(gy);
+        if (!edge)
+            return 0;
+        if (aboveBaseline(top) - aboveBaseline(gy) < pitch / 4)
+            flag = std::min(flag.value_or(kGridW), *edge);
+        else
+            stem = std::max(stem.value_or(0), *edge);
+    }
+    if (!stem || !flag)
+        return 0;
+    return double(*stem - *flag) / kGridW;
 }
 
 // The character a glyph most likely is: what the engine read, unless the glyph looks like the
@@ -507,9 +551,17 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
             }
 
             for (Symbol& symbol : word)
-                if (symbol.cell >= 0)
+                if (symbol.cell >= 0) {
                     symbol.text =
                         likelyCharacter(checker, symbol.text, cellCentre(line, symbol.cell), baseline);
+                    // An "L" with a flag at the top of its stem is an "l": in JetBrains Mono and Hack at
+                    // 10-12 px the engine reads nearly every "l" as "L", so the picture's own "l"s give
+                    // too few glyphs to compare with. Measured on five sets: 134 real "L"s without a
+                    // flag, 34 misread "l"s with one of 0.1-0.4 pitches.
+                    if (symbol.text == QLatin1String("L") &&
+                        topFlagLeftOfStem(line.cells[index(symbol.cell)], pitch) >= kLeastFlag)
+                        symbol.text = QStringLiteral("l");
+                }
         }
 
         // Underscores the engine left out, inside a word ("raisefor") or between two words one or two

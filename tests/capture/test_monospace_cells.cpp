@@ -97,6 +97,8 @@ TEST(MonospaceCells, ThePictureCorrectsWhatTheEngineMisreadAndNothingElse) {
         {"a glyph like the picture's other l's", "lambda = all(line, 1)", "Lambda = all(line, 1)",
          "lambda = all(line, 1)"},
         {"a real capital stays", "List = all(line, 1)", "List = all(line, 1)", "List = all(line, 1)"},
+        {"every l read as a capital, none left to compare with: the flag atop the stem tells",
+         "Limit(l.last)", "Limit(L.Last)", "Limit(l.last)"},
         {"zero among zeros, not a six", "x = 1000 + 6 + 60", "x = 1060 + 6 + 60", "x = 1000 + 6 + 60"},
         {"underscores left out within a word and between words", "raise_for_status(x_1)",
          "raisefor status(x 1)", "raise_for_status(x_1)"},
