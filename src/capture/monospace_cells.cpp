@@ -196,7 +196,12 @@ private:
     std::pair<double, double> m_shiftedAt{-1e9, -1e9};
 };
 
-// An underscore: ink in a bar across the cell at or just under the baseline, none above it.
+// An underscore: ink in a bar across the cell at or just under the baseline, none above it. Only
+// the rows down to kUnderscoreDepth pitches below the baseline count: xterm's bitmap fonts set their
+// lines so close (13 pixels for 7x13) that the tops of the next line's capitals, bars across the cell
+// like an underscore's, come 0.5-0.67 pitches below it, and a blank cell between two words was read
+// as an underscore ("FROM_orders"). Underscores lie 0.1-0.4 pitches below the baseline.
+constexpr double kUnderscoreDepth = 0.45;
 bool isUnderscore(std::vector<float> raw, double pitch) {
     // Ink above the ground: a dark theme's background is not white once turned over.
     const float ground = *std::min_element(raw.begin(), raw.end());
@@ -219,6 +224,8 @@ bool isUnderscore(std::vector<float> raw, double pitch) {
             mass += s;
             covered += s >= peak / 2;
         }
+        if (y > kUnderscoreDepth * pitch)
+            continue; // the next line's letters, where lines are set close
         if (y < -0.15 * pitch)
             high += mass;
         else {

@@ -23,7 +23,9 @@ struct Drawn {
     double baseline = 0;
 };
 
-Drawn draw(const QString& text, int pixelSize) {
+// `below`: a second line drawn `step` pixels under the first, in a hard-edged rendering as bitmap
+// terminal fonts are (the first line is what is read).
+Drawn draw(const QString& text, int pixelSize, const QString& below = {}, int step = 0) {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
     font.setPixelSize(pixelSize);
     font.setStyleHint(QFont::Monospace);
@@ -36,9 +38,12 @@ Drawn draw(const QString& text, int pixelSize) {
         QImage(int(drawn.left * 2 + drawn.pitch * text.size()), pixelSize * 3, QImage::Format_Grayscale8);
     drawn.gray.fill(255);
     QPainter painter(&drawn.gray);
+    if (!below.isEmpty())
+        font.setStyleStrategy(QFont::NoAntialias);
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(QPointF(drawn.left, drawn.baseline), text);
+    painter.drawText(QPointF(drawn.left, drawn.baseline + step), below);
     return drawn;
 }
 
@@ -130,6 +135,17 @@ TEST(MonospaceCells, ThePictureCorrectsWhatTheEngineMisreadAndNothingElse) {
             EXPECT_EQ(joined(result.first()).toStdString(), c.expected) << c.name << " at " << size << " px";
         }
     }
+}
+
+TEST(MonospaceCells, TheNextLinesCapitalsUnderABlankAreNoUnderscore) {
+    // Lines set as close as xterm sets its bitmap fonts: the tops of the "T"s below come 0.6 pitches
+    // under the first line's baseline, across the blank between its words.
+    const QString text = QStringLiteral("FROM orders");
+    const Drawn drawn = draw(text, 12, QStringLiteral("TTTTTTTTTTT"), 13);
+    const QList<Line> result =
+        morvale::withMonospaceCellsChecked({reading(drawn, text, inOrder(text))}, drawn.gray, drawn.pitch);
+    ASSERT_EQ(result.size(), 1);
+    EXPECT_EQ(joined(result.first()), text);
 }
 
 TEST(MonospaceCells, ACharacterReadTwiceInOneCellGoesOnce) {
