@@ -20,6 +20,8 @@ constexpr int kGridW = 10;
 constexpr int kGridH = 22;
 constexpr double kAbove = 1.5; // pitches above the baseline
 constexpr double kBelow = 0.6; // pitches below it
+// How much a glyph read "6" or "9" must look like itself turned half a turn to be a zero.
+constexpr double kLeastHalfTurn = 0.72;
 // A flag at the top of a stem this many pitches wide is an "l"'s, not an "L"'s (which has none).
 constexpr double kLeastFlag = 0.1;
 // How much more alike a glyph must be to another character's glyphs than to its own to change.
@@ -276,6 +278,66 @@ double topFlagLeftOfStem(std::vector<float> raw, double pitch) {
     if (!stem || !flag)
         return 0;
     return double(*stem - *flag) / kGridW;
+}
+
+// How much a glyph looks like itself turned half a turn about the middle of its ink's box: the
+// correlation of the two, -1 to 1. A zero, plain, dotted or slashed, is its own half turn; a "6" turned
+// is a "9". Sampled finely over the cell, from above the figure height down to the baseline.
+double halfTurnLikeness(const QImage& gray, double centre, double baseline, double pitch) {
+    const uchar* bits = gray.constBits();
+    const qsizetype bytesPerLine = gray.bytesPerLine();
+    const int width = gray.width(), height = gray.height();
+    const auto ink = [&](double x, double y) {
+        return double(inkAt(bits, bytesPerLine, width, height, x, y));
+    };
+    constexpr int kColumns = 24, kRows = 36; // over one pitch, and 1.5 pitches up from the baseline
+    const double step = pitch / kColumns;
+    const double left = centre - pitch / 2, top = baseline - kRows * step;
+    double lightest = 1e9, darkest = -1e9;
+    std::vector<double> samples(size_t(kRows * kColumns));
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            const double v = ink(left + (c + 0.5) * step, top + (r + 0.5) * step);
+            samples[size_t(r * kColumns + c)] = v;
+            lightest = std::min(lightest, v);
+            darkest = std::max(darkest, v);
+        }
+    if (darkest - lightest < 40)
+        return -1;
+    const double half = (darkest + lightest) / 2;
+    int x0 = kColumns, x1 = -1, y0 = kRows, y1 = -1;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            if (samples[size_t(r * kColumns + c)] >= half) {
+                x0 = std::min(x0, c);
+                x1 = std::max(x1, c);
+                y0 = std::min(y0, r);
+                y1 = std::max(y1, r);
+            }
+    if (x1 - x0 < kColumns / 4 || y1 - y0 < kRows / 3)
+        return -1;
+    const double cx = left + (x0 + x1 + 1) / 2.0 * step, cy = top + (y0 + y1 + 1) / 2.0 * step;
+    const double halfWidth = (x1 - x0 + 3) * step / 2, halfHeight = (y1 - y0 + 3) * step / 2;
+    std::vector<double> turned, straight;
+    for (double oy = -halfHeight; oy <= halfHeight; oy += step)
+        for (double ox = -halfWidth; ox <= halfWidth; ox += step) {
+            straight.push_back(ink(cx + ox, cy + oy));
+            turned.push_back(ink(cx - ox, cy - oy));
+        }
+    double ma = 0, mb = 0;
+    for (size_t i = 0; i < straight.size(); ++i) {
+        ma += straight[i];
+        mb += turned[i];
+    }
+    ma /= double(straight.size());
+    mb /= double(straight.size());
+    double ab = 0, aa = 0, bb = 0;
+    for (size_t i = 0; i < straight.size(); ++i) {
+        ab += (straight[i] - ma) * (turned[i] - mb);
+        aa += (straight[i] - ma) * (straight[i] - ma);
+        bb += (turned[i] - mb) * (turned[i] - mb);
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : -1;
 }
 
 // The character a glyph most likely is: what the engine read, unless the glyph looks like the
@@ -565,6 +627,14 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
                     // 10-12 px the engine reads nearly every "l" as "L", so the picture's own "l"s give
                     // too few glyphs to compare with. Measured on five sets: 134 real "L"s without a
                     // flag, 34 misread "l"s with one of 0.1-0.4 pitches.
+                    // A zero with a dot or a slash inside (Hack, Source Code Pro, many terminal fonts) is
+                    // read as a "6" or a "9" where the picture has few plain zeros to compare with. Turned
+                    // half a turn, those zeros matched themselves at 0.76-0.98 on five sets, real 6s and 9s
+                    // at 0.67 at most (bitmap fonts' 6x13 and 8x13 included).
+                    if ((symbol.text == QLatin1String("6") || symbol.text == QLatin1String("9")) &&
+                        halfTurnLikeness(gray, cellCentre(line, symbol.cell), baseline, pitch) >=
+                            kLeastHalfTurn)
+                        symbol.text = QStringLiteral("0");
                     if (symbol.text == QLatin1String("L") &&
                         topFlagLeftOfStem(line.cells[index(symbol.cell)], pitch) >= kLeastFlag)
                         symbol.text = QStringLiteral("l");

@@ -105,6 +105,8 @@ TEST(MonospaceCells, ThePictureCorrectsWhatTheEngineMisreadAndNothingElse) {
         {"every l read as a capital, none left to compare with: the flag atop the stem tells",
          "Limit(l.last)", "Limit(L.Last)", "Limit(l.last)"},
         {"zero among zeros, not a six", "x = 1000 + 6 + 60", "x = 1060 + 6 + 60", "x = 1000 + 6 + 60"},
+        {"a zero read as a six with no other zero to compare with: it is its own half turn", "slice(0, 16)",
+         "slice(6, 16)", "slice(0, 16)"},
         {"underscores left out within a word and between words", "raise_for_status(x_1)",
          "raisefor status(x 1)", "raise_for_status(x_1)"},
         {"a real space is no underscore", "total cents", "total cents", "total cents"},
