@@ -138,6 +138,13 @@ TEST(FigureFixes, AZeroInsideAWordReadAsALetterIsAZeroByItsNarrowGlyph) {
         EXPECT_EQ(texts(morvale::withZerosByShape({line}, gray).first()).join(' ').toStdString(), drawn)
             << read;
     }
+    // A capital O joined to a small letter stays, at every size.
+    for (int px = 10; px <= 18; ++px)
+        for (const char* w : {"getOrElse", "rOpen", "fOo"}) {
+            const auto [gray, line] = drawnRow({QString::fromUtf8(w)}, {QString::fromUtf8(w)}, px);
+            EXPECT_EQ(texts(morvale::withZerosByShape({line}, gray).first()).join(' ').toStdString(), w)
+                << px;
+        }
     // The same capitals drawn in a monospaced font, where O is as narrow as a zero: unchanged.
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setPixelSize(14);
