@@ -76,6 +76,35 @@ TEST(SecondReading, ALineReadAgainKeepsTheSurerWordWhenThePictureCannotTell) {
         EXPECT_EQ(textOf(withAccentsRead(c.first, c.again, blank)), QString::fromUtf8(c.expected));
 }
 
+TEST(SecondReading, AnAccentJoinedToItsLetterByAGreyCountsButAFaintOneIsNoLessAMark) {
+    // Six letters of a 13-pixel line, rows 18 to 25; over the fourth, two rows of ink two rows above
+    // the x-height, tied to it by `tie` (at the line's ink, anti-aliased grey joins them) and as dark
+    // as `shade`.
+    const auto picture = [](int shade, int tie) {
+        QImage gray(60, 40, QImage::Format_Grayscale8);
+        gray.fill(255);
+        for (int letter = 0; letter < 6; ++letter)
+            for (int y = 18; y <= 25; ++y)
+                for (int x = letter * 7; x < letter * 7 + 5; ++x)
+                    gray.scanLine(y)[x] = 0;
+        for (int y = 14; y <= 15; ++y)
+            gray.scanLine(y)[23] = uchar(shade);
+        for (int y = 16; y <= 17; ++y)
+            gray.scanLine(y)[23] = uchar(tie);
+        return gray;
+    };
+    // Tied to its letter at the line's ink, apart at darker ink: the mark is there, and of two readings
+    // that each fit one count the surer stays.
+    EXPECT_EQ(textOf(withAccentsRead({word("estara", 0, 42, 92, 14)}, {word("estará", 0, 42, 96, 14)},
+                                     picture(0, 110))),
+              QString::fromUtf8("estará"));
+    // Faint and apart: seen at the line's ink only, gone at darker ink. The reading without it does
+    // not fit, however sure.
+    EXPECT_EQ(textOf(withAccentsRead({word("estara", 0, 42, 96, 14)}, {word("estará", 0, 42, 90, 14)},
+                                     picture(100, 255))),
+              QString::fromUtf8("estará"));
+}
+
 TEST(SecondReading, AScriptModelKeepsItsWordsButNotLatinTextInDisguise) {
     const QList<Line> first{{word("36epertu", 0, 60, 45), word("Ctri+S", 70, 40, 62),
                              word("PDF...", 120, 40, 95), word("i", 170, 4, 76),
