@@ -276,21 +276,13 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray) {
                     return false;
         if (ink) {
             // Marks floating above the x-height are counted at the line's ink and again at darker
-            // ink only, a third and halfway of the way to the darkest: at 13 pixels an accent
-            // stands a pixel above its letter, joined to it by anti-aliased greys ("estará" and
-            // "navideña" showed their marks only at one of the darker inks). Darker ink only
-            // parts pieces, so the most floating pieces seen is what the picture shows. A faint
-            // accent may vanish at darker ink: fewer is no sign. A reading fits the count at the
-            // line's ink or that one; where only one of the two readings fits either, the marks
-            // tell them apart, otherwise the surer one stays.
-            const int darkest = greyRange(gray, box.intersected(gray.rect())).first;
+            // ink, where an accent joined to its letter by anti-aliased greys comes apart from it
+            // ("estará" and "navideña" showed their marks only there). A faint accent may vanish at
+            // darker ink: fewer is no sign. A reading fits either count; where only one of the two
+            // readings fits, the marks tell them apart, otherwise the surer one stays.
             const InkMarks marks = marksIn(gray, box, *ink);
             InkMarks most = marks;
-            for (const int threshold : {(2 * ink->threshold + darkest) / 3, (ink->threshold + darkest) / 2}) {
-                LineInk at = *ink;
-                at.threshold = threshold;
-                most.floating = std::max(most.floating, marksIn(gray, box, at).floating);
-            }
+            most.floating = mostFloating(gray, box, *ink);
             const auto fits = [&](const QString& text) {
                 return accountsFor(text, marks) || accountsFor(text, most);
             };
