@@ -34,6 +34,9 @@ constexpr double kCellWindow = 0.3;
 // A gap all rows of a table share is a column's edge from this many line heights on: wider than a
 // space between words.
 constexpr double kGutterFactor = 0.6;
+// Between two characters of a monospaced run, a step between their centres this many pitches long
+// holds a space.
+constexpr double kSpaceStep = 1.6;
 // A blank between two of the engine's words this share of the line height wide is a space.
 constexpr double kWordBlankShare = 0.2;
 // Between a point after a figure and a figure, a blank this share of the line height wide is a space.
@@ -289,6 +292,30 @@ bool groundIsEven(const QImage& gray, const QRect& box, int x0, int x1) {
     return lightest <= darkest + kEvenGround;
 }
 
+// The pitch of a word's characters where they stand on one (every step between two neighbours'
+// centres within 0.15 of the median step, over ten characters or more), otherwise 0. In a
+// proportional font the steps differ by half and more between narrow and wide letters ("tally").
+double monospacedRunPitch(const Word& word) {
+    constexpr qsizetype kLeastCharacters = 10;
+    constexpr double kStepSpread = 0.15;
+    if (word.centres.size() < kLeastCharacters || word.centres.size() != word.starts.size())
+        return 0;
+    QList<double> steps;
+    for (qsizetype i = 1; i < word.centres.size(); ++i)
+        steps << word.centres[i] - word.centres[i - 1];
+    QList<double> sorted = steps;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = sorted[sorted.size() / 2];
+    if (median <= 0)
+        return 0;
+    // A space the engine ran over is one step of about two pitches: it does not count against the
+    // run, and is where the run is cut.
+    qsizetype off = 0;
+    for (double step : steps)
+        off += std::abs(step - median) > kStepSpread * median && step < kSpaceStep * median;
+    return off == 0 ? median : 0;
+}
+
 // Tesseract now and then reads two words of proportional text as one ("Creditcard", "HPLaserJet")
 // when the space between them is narrow. Inside a word the characters nearly touch, so a gap of a
 // quarter of the line height between two of them is a space. The gap is measured in the picture,
@@ -320,9 +347,16 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
                         letterGaps[i] = blankRun(gray, word.box, int(word.centres[i - 1]),
                                                  int(std::ceil(word.centres[i])));
                 }
+            // A word whose characters stand on one pitch is set in a monospaced font (a code span,
+            // a path): a narrow letter's side bearings leave a blank as wide as a space there
+            // ("tally-2025-01-31.ta r" at 2x), and only a step of well over one pitch between two
+            // characters' centres is a space.
+            const double runPitch = monospacedRunPitch(word);
             qsizetype from = 0;
             for (qsizetype i = 1; i <= word.symbols.size(); ++i) {
                 if (i < word.symbols.size()) {
+                    if (runPitch > 0 && word.centres[i] - word.centres[i - 1] < kSpaceStep * runPitch)
+                        continue;
                     // Digits keep the wide side bearings of tabular figures: "18" is not two numbers.
                     if (word.text.at(word.starts[i]).isDigit() && word.text.at(word.starts[i - 1]).isDigit())
                         continue;

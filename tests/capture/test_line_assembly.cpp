@@ -247,6 +247,56 @@ TEST(LineAssembly, SpacesComeFromBlanksInThePictureAndLettersStayTogether) {
     EXPECT_EQ(observations.first().topCandidates(1).first().string, QString::fromUtf8("Каждый"));
 }
 
+TEST(LineAssembly, AMonospacedRunInProportionalTextIsNotCutAtANarrowLettersBearings) {
+    // A path in a code span among words of prose, at 2x: the "r" of ".tar" stands in the middle of its
+    // cell, a blank wider than the prose's word spaces before it. Each word as the engine read it,
+    // each character boxed by its ink.
+    QFont mono(QStringLiteral("DejaVu Sans Mono")), sans(QStringLiteral("DejaVu Sans"));
+    mono.setPixelSize(28);
+    sans.setPixelSize(28);
+    const QFontMetricsF monoMetrics(mono), sansMetrics(sans);
+    const double pitch = monoMetrics.horizontalAdvance(QLatin1Char('M'));
+    for (const QString& path :
+         {QStringLiteral("~/Backups/tally-2025-01-31.tar"), QStringLiteral("tally restore")}) {
+        QImage gray(1400, 60, QImage::Format_Grayscale8);
+        gray.fill(255);
+        QPainter painter(&gray);
+        painter.setPen(Qt::black);
+        Line line;
+        const auto add = [&](const QString& text, const QFont& font, double x, bool cells) {
+            painter.setFont(font);
+            painter.drawText(QPointF(x, 40), text);
+            const QFontMetricsF metrics(font);
+            Word word;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text.at(i) == QLatin1Char(' '))
+                    continue;
+                const double left = x + (cells ? i * pitch : metrics.horizontalAdvance(text.left(i)));
+                const QRect ink =
+                    metrics.tightBoundingRect(text.mid(i, 1)).translated(left, 40).toAlignedRect();
+                word.starts << word.text.size();
+                word.text += text.at(i);
+                word.symbols << ink;
+                word.centres << (cells ? left + pitch / 2 : ink.center().x());
+                word.box = word.box.isNull() ? ink : word.box.united(ink);
+            }
+            line << word;
+            return x + metrics.horizontalAdvance(text) + sansMetrics.horizontalAdvance(QLatin1Char(' '));
+        };
+        double x = add(QStringLiteral("use"), sans, 10, false);
+        x = add(path, mono, x, true);
+        add(QStringLiteral("once"), sans, x, false);
+        painter.end();
+        const auto observations = observationsOf(correctedLines({line}, gray, 0, false), 0, gray,
+                                                 RecognitionRequest{}, TesseractTuning{});
+        ASSERT_EQ(observations.size(), 1);
+        // No cut inside the path; a space the engine ran over in a code span, a step of two cells,
+        // still parts two words.
+        EXPECT_EQ(observations.first().topCandidates(1).first().string,
+                  QStringLiteral("use %1 once").arg(path));
+    }
+}
+
 // Right-aligned figures in wide columns under centred headers: by its own middle "412" lies nearer the
 // header of the next column than its own; each cell is as wide as its column, so the table comes out
 // right. A title above the table, one cell wide across columns, changes nothing.
