@@ -318,26 +318,14 @@ double halfTurnLikeness(const QImage& gray, double centre, double baseline, doub
         return -1;
     const double cx = left + (x0 + x1 + 1) / 2.0 * step, cy = top + (y0 + y1 + 1) / 2.0 * step;
     const double halfWidth = (x1 - x0 + 3) * step / 2, halfHeight = (y1 - y0 + 3) * step / 2;
-    std::vector<double> turned, straight;
+    std::vector<float> turned, straight;
     for (double oy = -halfHeight; oy <= halfHeight; oy += step)
         for (double ox = -halfWidth; ox <= halfWidth; ox += step) {
-            straight.push_back(ink(cx + ox, cy + oy));
-            turned.push_back(ink(cx - ox, cy - oy));
+            straight.push_back(float(ink(cx + ox, cy + oy)));
+            turned.push_back(float(ink(cx - ox, cy - oy)));
         }
-    double ma = 0, mb = 0;
-    for (size_t i = 0; i < straight.size(); ++i) {
-        ma += straight[i];
-        mb += turned[i];
-    }
-    ma /= double(straight.size());
-    mb /= double(straight.size());
-    double ab = 0, aa = 0, bb = 0;
-    for (size_t i = 0; i < straight.size(); ++i) {
-        ab += (straight[i] - ma) * (turned[i] - mb);
-        aa += (straight[i] - ma) * (straight[i] - ma);
-        bb += (turned[i] - mb) * (turned[i] - mb);
-    }
-    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : -1;
+    const std::vector<float> a = normalized(std::move(straight)), b = normalized(std::move(turned));
+    return a.empty() || b.empty() ? -1 : dot(a, b);
 }
 
 // The character a glyph most likely is: what the engine read, unless the glyph looks like the
