@@ -22,6 +22,8 @@ constexpr double kAbove = 1.5; // pitches above the baseline
 constexpr double kBelow = 0.6; // pitches below it
 // How much a glyph read "6" or "9" must look like itself turned half a turn to be a zero.
 constexpr double kLeastHalfTurn = 0.72;
+// A glyph read "8" as wide across its middle as this (against its parts above and below) is a zero.
+constexpr double kLeastZeroWaist = 0.9;
 // A flag at the top of a stem this many pitches wide is an "l"'s, not an "L"'s (which has none).
 constexpr double kLeastFlag = 0.1;
 // How much more alike a glyph must be to another character's glyphs than to its own to change.
@@ -328,6 +330,61 @@ double halfTurnLikeness(const QImage& gray, double centre, double baseline, doub
     return a.empty() || b.empty() ? -1 : dot(a, b);
 }
 
+// How wide a glyph is across its middle against its upper and lower parts: the narrowest row of its
+// middle three tenths over the narrower of its widest rows above and below, each row from its first
+// to its last ink. An "8" narrows to its waist (0.78 at most, measured on five sets); a zero is as
+// wide across its middle as anywhere (1.0 and up), dotted or slashed. -1 for a blank cell.
+double waistShare(const QImage& gray, double centre, double baseline, double pitch) {
+    const uchar* bits = gray.constBits();
+    const qsizetype bytesPerLine = gray.bytesPerLine();
+    const int width = gray.width(), height = gray.height();
+    constexpr int kColumns = 24, kRows = 36; // over one pitch, and 1.5 pitches up from the baseline
+    const double step = pitch / kColumns;
+    const double left = centre - pitch / 2, top = baseline - kRows * step;
+    double lightest = 1e9, darkest = -1e9;
+    std::vector<double> samples(size_t(kRows * kColumns));
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c) {
+            const double v =
+                inkAt(bits, bytesPerLine, width, height, left + (c + 0.5) * step, top + (r + 0.5) * step);
+            samples[size_t(r * kColumns + c)] = v;
+            lightest = std::min(lightest, v);
+            darkest = std::max(darkest, v);
+        }
+    if (darkest - lightest < 40)
+        return -1;
+    const double half = (darkest + lightest) / 2;
+    std::vector<int> extent(kRows, 0);
+    int y0 = kRows, y1 = -1;
+    for (int r = 0; r < kRows; ++r) {
+        int first = -1, last = -1;
+        for (int c = 0; c < kColumns; ++c)
+            if (samples[size_t(r * kColumns + c)] >= half) {
+                first = first < 0 ? c : first;
+                last = c;
+            }
+        if (first >= 0) {
+            extent[size_t(r)] = last - first + 1;
+            y0 = std::min(y0, r);
+            y1 = std::max(y1, r);
+        }
+    }
+    if (y1 - y0 < kRows / 3)
+        return -1;
+    const int span = y1 - y0 + 1;
+    int middle = kColumns, upper = 0, lower = 0;
+    for (int r = y0; r <= y1; ++r) {
+        const double at = double(r - y0) / span;
+        if (at >= 0.35 && at <= 0.65)
+            middle = std::min(middle, extent[size_t(r)]);
+        else if (at < 0.35)
+            upper = std::max(upper, extent[size_t(r)]);
+        else
+            lower = std::max(lower, extent[size_t(r)]);
+    }
+    return double(middle) / std::max(1, std::min(upper, lower));
+}
+
 // The character a glyph most likely is: what the engine read, unless the glyph looks like the
 // picture's other glyphs of a character it is often taken for, and less like those of its own.
 QString likelyCharacter(CellChecker& checker, const QString& read, double centre, double baseline) {
@@ -622,6 +679,10 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
                     if ((symbol.text == QLatin1String("6") || symbol.text == QLatin1String("9")) &&
                         halfTurnLikeness(gray, cellCentre(line, symbol.cell), baseline, pitch) >=
                             kLeastHalfTurn)
+                        symbol.text = QStringLiteral("0");
+                    // The same zeros read as "8": as wide across the middle as a zero is.
+                    if (symbol.text == QLatin1String("8") &&
+                        waistShare(gray, cellCentre(line, symbol.cell), baseline, pitch) >= kLeastZeroWaist)
                         symbol.text = QStringLiteral("0");
                     if (symbol.text == QLatin1String("L") &&
                         topFlagLeftOfStem(line.cells[index(symbol.cell)], pitch) >= kLeastFlag)

@@ -107,6 +107,8 @@ TEST(MonospaceCells, ThePictureCorrectsWhatTheEngineMisreadAndNothingElse) {
         {"zero among zeros, not a six", "x = 1000 + 6 + 60", "x = 1060 + 6 + 60", "x = 1000 + 6 + 60"},
         {"a zero read as a six with no other zero to compare with: it is its own half turn", "slice(0, 16)",
          "slice(6, 16)", "slice(0, 16)"},
+        {"a zero read as an eight: as wide across its middle as anywhere", "x = 0.5 + 8", "x = 8.5 + 8",
+         "x = 0.5 + 8"},
         {"underscores left out within a word and between words", "raise_for_status(x_1)",
          "raisefor status(x 1)", "raise_for_status(x_1)"},
         {"a real space is no underscore", "total cents", "total cents", "total cents"},
