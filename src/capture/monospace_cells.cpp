@@ -282,31 +282,46 @@ double topFlagLeftOfStem(std::vector<float> raw, double pitch) {
     return double(*stem - *flag) / kGridW;
 }
 
+// A cell sampled finely, for measuring a glyph's shape: kFineColumns across one pitch, kFineRows up
+// to 1.5 pitches above the baseline, each the ink there; with the lightest and darkest sample.
+constexpr int kFineColumns = 24, kFineRows = 36;
+struct FineCell {
+    std::vector<double> samples; // row by row, from the top
+    double lightest = 1e9, darkest = -1e9;
+    double left = 0, top = 0, step = 0; // where the first sample's square starts, and its size
+};
+
+FineCell fineCell(const QImage& gray, double centre, double baseline, double pitch) {
+    FineCell cell;
+    cell.step = pitch / kFineColumns;
+    cell.left = centre - pitch / 2;
+    cell.top = baseline - kFineRows * cell.step;
+    cell.samples.resize(size_t(kFineRows * kFineColumns));
+    for (int r = 0; r < kFineRows; ++r)
+        for (int c = 0; c < kFineColumns; ++c) {
+            const double v = inkAt(gray.constBits(), gray.bytesPerLine(), gray.width(), gray.height(),
+                                   cell.left + (c + 0.5) * cell.step, cell.top + (r + 0.5) * cell.step);
+            cell.samples[size_t(r * kFineColumns + c)] = v;
+            cell.lightest = std::min(cell.lightest, v);
+            cell.darkest = std::max(cell.darkest, v);
+        }
+    return cell;
+}
+
 // How much a glyph looks like itself turned half a turn about the middle of its ink's box: the
 // correlation of the two, -1 to 1. A zero, plain, dotted or slashed, is its own half turn; a "6" turned
 // is a "9". Sampled finely over the cell, from above the figure height down to the baseline.
 double halfTurnLikeness(const QImage& gray, double centre, double baseline, double pitch) {
-    const uchar* bits = gray.constBits();
-    const qsizetype bytesPerLine = gray.bytesPerLine();
-    const int width = gray.width(), height = gray.height();
-    const auto ink = [&](double x, double y) {
-        return double(inkAt(bits, bytesPerLine, width, height, x, y));
-    };
-    constexpr int kColumns = 24, kRows = 36; // over one pitch, and 1.5 pitches up from the baseline
-    const double step = pitch / kColumns;
-    const double left = centre - pitch / 2, top = baseline - kRows * step;
-    double lightest = 1e9, darkest = -1e9;
-    std::vector<double> samples(size_t(kRows * kColumns));
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c) {
-            const double v = ink(left + (c + 0.5) * step, top + (r + 0.5) * step);
-            samples[size_t(r * kColumns + c)] = v;
-            lightest = std::min(lightest, v);
-            darkest = std::max(darkest, v);
-        }
-    if (darkest - lightest < 40)
+    const FineCell cell = fineCell(gray, centre, baseline, pitch);
+    if (cell.darkest - cell.lightest < 40)
         return -1;
-    const double half = (darkest + lightest) / 2;
+    const auto ink = [&](double x, double y) {
+        return inkAt(gray.constBits(), gray.bytesPerLine(), gray.width(), gray.height(), x, y);
+    };
+    const double step = cell.step, left = cell.left, top = cell.top;
+    const std::vector<double>& samples = cell.samples;
+    constexpr int kColumns = kFineColumns, kRows = kFineRows;
+    const double half = (cell.darkest + cell.lightest) / 2;
     int x0 = kColumns, x1 = -1, y0 = kRows, y1 = -1;
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kColumns; ++c)
@@ -323,8 +338,8 @@ double halfTurnLikeness(const QImage& gray, double centre, double baseline, doub
     std::vector<float> turned, straight;
     for (double oy = -halfHeight; oy <= halfHeight; oy += step)
         for (double ox = -halfWidth; ox <= halfWidth; ox += step) {
-            straight.push_back(float(ink(cx + ox, cy + oy)));
-            turned.push_back(float(ink(cx - ox, cy - oy)));
+            straight.push_back(ink(cx + ox, cy + oy));
+            turned.push_back(ink(cx - ox, cy - oy));
         }
     const std::vector<float> a = normalized(std::move(straight)), b = normalized(std::move(turned));
     return a.empty() || b.empty() ? -1 : dot(a, b);
@@ -335,25 +350,12 @@ double halfTurnLikeness(const QImage& gray, double centre, double baseline, doub
 // to its last ink. An "8" narrows to its waist (0.78 at most, measured on five sets); a zero is as
 // wide across its middle as anywhere (1.0 and up), dotted or slashed. -1 for a blank cell.
 double waistShare(const QImage& gray, double centre, double baseline, double pitch) {
-    const uchar* bits = gray.constBits();
-    const qsizetype bytesPerLine = gray.bytesPerLine();
-    const int width = gray.width(), height = gray.height();
-    constexpr int kColumns = 24, kRows = 36; // over one pitch, and 1.5 pitches up from the baseline
-    const double step = pitch / kColumns;
-    const double left = centre - pitch / 2, top = baseline - kRows * step;
-    double lightest = 1e9, darkest = -1e9;
-    std::vector<double> samples(size_t(kRows * kColumns));
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c) {
-            const double v =
-                inkAt(bits, bytesPerLine, width, height, left + (c + 0.5) * step, top + (r + 0.5) * step);
-            samples[size_t(r * kColumns + c)] = v;
-            lightest = std::min(lightest, v);
-            darkest = std::max(darkest, v);
-        }
-    if (darkest - lightest < 40)
+    const FineCell cell = fineCell(gray, centre, baseline, pitch);
+    if (cell.darkest - cell.lightest < 40)
         return -1;
-    const double half = (darkest + lightest) / 2;
+    const std::vector<double>& samples = cell.samples;
+    constexpr int kColumns = kFineColumns, kRows = kFineRows;
+    const double half = (cell.darkest + cell.lightest) / 2;
     std::vector<int> extent(kRows, 0);
     int y0 = kRows, y1 = -1;
     for (int r = 0; r < kRows; ++r) {
