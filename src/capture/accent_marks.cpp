@@ -131,12 +131,11 @@ InkMarks marksIn(const QImage& gray, const QRect& box, const LineInk& ink) {
     return marks;
 }
 
-int mostFloating(const QImage& gray, const QRect& box, const LineInk& ink) {
+int floatingAtDarkerInk(const QImage& gray, const QRect& box, const LineInk& ink) {
     // Darker ink only parts pieces: an accent a pixel above its letter, joined to it by anti-aliased
-    // greys at the line's ink, comes apart a third or halfway of the way to the darkest. A faint
-    // accent may vanish there, so the most pieces seen is what the picture shows.
+    // greys at the line's ink, comes apart a third or halfway of the way to the darkest.
     const int darkest = greyRange(gray, box.intersected(gray.rect())).first;
-    int most = marksIn(gray, box, ink).floating;
+    int most = 0;
     for (const int threshold : {(2 * ink.threshold + darkest) / 3, (ink.threshold + darkest) / 2}) {
         LineInk at = ink;
         at.threshold = threshold;
@@ -247,7 +246,7 @@ bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold) {
     // A word of one character other than a small letter is left out: radio buttons and check boxes
     // read as "O" or "©" hold pieces of their own. French writes "à" alone, often on a line with no
     // other accent ("Mise à jour disponible"), and the engine reads it "a".
-    // Counted at the line's ink only, not also at darker ink as mostFloating does: so flagged,
+    // Counted at the line's ink only, not also at darker ink (floatingAtDarkerInk): so flagged,
     // English tables and dialogs were read again far more often (median time up by a third on two
     // native sets) and lost as many characters as they gained.
     return std::any_of(line.begin(), line.end(), [&](const Word& word) {

@@ -36,8 +36,8 @@ std::optional<LineInk> lineInk(const Line& line, const QImage& gray, int thresho
 // The pieces of ink in the columns of `box` (a word's box) on a line.
 InkMarks marksIn(const QImage& gray, const QRect& box, const LineInk& ink);
 
-// The most floating pieces (as marksIn counts them) seen at the line's ink or at darker ink.
-int mostFloating(const QImage& gray, const QRect& box, const LineInk& ink);
+// The most floating pieces (as marksIn counts them) seen at inks darker than the line's.
+int floatingAtDarkerInk(const QImage& gray, const QRect& box, const LineInk& ink);
 
 // Whether `text` accounts for those pieces: i's dot, an umlaut's two dots, a cedilla, a descender.
 bool accountsFor(const QString& text, const InkMarks& marks);

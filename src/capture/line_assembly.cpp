@@ -462,10 +462,12 @@ QList<Line> withoutWidgetMarks(const QList<Line>& lines, const QImage& gray) {
                 i + 1 == line.size() || line[i + 1].box.left() - word.box.right() - 1 > apart;
             // Alone on its line it may be real text; beside text on both sides only a bar is a mark.
             const bool edge = (i == 0 || i + 1 == line.size()) && line.size() > 1;
-            const bool zero = word.text.size() == 1 && QStringLiteral("0Oo").contains(word.text.at(0)) &&
-                              drawnAsZero(word, 0, gray);
-            if (mark && spaceBefore && spaceAfter && !zero &&
-                (edge || rule || betweenWords.contains(word.text.at(0))))
+            const auto zero = [&] {
+                return word.text.size() == 1 && QStringLiteral("0Oo").contains(word.text.at(0)) &&
+                       drawnAsZero(word, 0, gray);
+            };
+            if (mark && spaceBefore && spaceAfter &&
+                (edge || rule || betweenWords.contains(word.text.at(0))) && !zero())
                 continue;
             kept << word;
         }

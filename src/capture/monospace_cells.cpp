@@ -318,22 +318,19 @@ double halfTurnLikeness(const QImage& gray, double centre, double baseline, doub
     const auto ink = [&](double x, double y) {
         return inkAt(gray.constBits(), gray.bytesPerLine(), gray.width(), gray.height(), x, y);
     };
-    const double step = cell.step, left = cell.left, top = cell.top;
-    const std::vector<double>& samples = cell.samples;
-    constexpr int kColumns = kFineColumns, kRows = kFineRows;
-    const double half = (cell.darkest + cell.lightest) / 2;
-    int x0 = kColumns, x1 = -1, y0 = kRows, y1 = -1;
-    for (int r = 0; r < kRows; ++r)
-        for (int c = 0; c < kColumns; ++c)
-            if (samples[size_t(r * kColumns + c)] >= half) {
+    const double half = (cell.darkest + cell.lightest) / 2, step = cell.step;
+    int x0 = kFineColumns, x1 = -1, y0 = kFineRows, y1 = -1;
+    for (int r = 0; r < kFineRows; ++r)
+        for (int c = 0; c < kFineColumns; ++c)
+            if (cell.samples[size_t(r * kFineColumns + c)] >= half) {
                 x0 = std::min(x0, c);
                 x1 = std::max(x1, c);
                 y0 = std::min(y0, r);
                 y1 = std::max(y1, r);
             }
-    if (x1 - x0 < kColumns / 4 || y1 - y0 < kRows / 3)
+    if (x1 - x0 < kFineColumns / 4 || y1 - y0 < kFineRows / 3)
         return -1;
-    const double cx = left + (x0 + x1 + 1) / 2.0 * step, cy = top + (y0 + y1 + 1) / 2.0 * step;
+    const double cx = cell.left + (x0 + x1 + 1) / 2.0 * step, cy = cell.top + (y0 + y1 + 1) / 2.0 * step;
     const double halfWidth = (x1 - x0 + 3) * step / 2, halfHeight = (y1 - y0 + 3) * step / 2;
     std::vector<float> turned, straight;
     for (double oy = -halfHeight; oy <= halfHeight; oy += step)
@@ -353,15 +350,13 @@ double waistShare(const QImage& gray, double centre, double baseline, double pit
     const FineCell cell = fineCell(gray, centre, baseline, pitch);
     if (cell.darkest - cell.lightest < 40)
         return -1;
-    const std::vector<double>& samples = cell.samples;
-    constexpr int kColumns = kFineColumns, kRows = kFineRows;
     const double half = (cell.darkest + cell.lightest) / 2;
-    std::vector<int> extent(kRows, 0);
-    int y0 = kRows, y1 = -1;
-    for (int r = 0; r < kRows; ++r) {
+    std::vector<int> extent(kFineRows, 0);
+    int y0 = kFineRows, y1 = -1;
+    for (int r = 0; r < kFineRows; ++r) {
         int first = -1, last = -1;
-        for (int c = 0; c < kColumns; ++c)
-            if (samples[size_t(r * kColumns + c)] >= half) {
+        for (int c = 0; c < kFineColumns; ++c)
+            if (cell.samples[size_t(r * kFineColumns + c)] >= half) {
                 first = first < 0 ? c : first;
                 last = c;
             }
@@ -371,10 +366,10 @@ double waistShare(const QImage& gray, double centre, double baseline, double pit
             y1 = std::max(y1, r);
         }
     }
-    if (y1 - y0 < kRows / 3)
+    if (y1 - y0 < kFineRows / 3)
         return -1;
     const int span = y1 - y0 + 1;
-    int middle = kColumns, upper = 0, lower = 0;
+    int middle = kFineColumns, upper = 0, lower = 0;
     for (int r = y0; r <= y1; ++r) {
         const double at = double(r - y0) / span;
         if (at >= 0.35 && at <= 0.65)
@@ -670,10 +665,6 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
                 if (symbol.cell >= 0) {
                     symbol.text =
                         likelyCharacter(checker, symbol.text, cellCentre(line, symbol.cell), baseline);
-                    // An "L" with a flag at the top of its stem is an "l": in JetBrains Mono and Hack at
-                    // 10-12 px the engine reads nearly every "l" as "L", so the picture's own "l"s give
-                    // too few glyphs to compare with. Measured on five sets: 134 real "L"s without a
-                    // flag, 34 misread "l"s with one of 0.1-0.4 pitches.
                     // A zero with a dot or a slash inside (Hack, Source Code Pro, many terminal fonts) is
                     // read as a "6" or a "9" where the picture has few plain zeros to compare with. Turned
                     // half a turn, those zeros matched themselves at 0.76-0.98 on five sets, real 6s and 9s
@@ -686,6 +677,10 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
                     if (symbol.text == QLatin1String("8") &&
                         waistShare(gray, cellCentre(line, symbol.cell), baseline, pitch) >= kLeastZeroWaist)
                         symbol.text = QStringLiteral("0");
+                    // An "L" with a flag at the top of its stem is an "l": in JetBrains Mono and Hack at
+                    // 10-12 px the engine reads nearly every "l" as "L", so the picture's own "l"s give
+                    // too few glyphs to compare with. Measured on five sets: 134 real "L"s without a
+                    // flag, 34 misread "l"s with one of 0.1-0.4 pitches.
                     if (symbol.text == QLatin1String("L") &&
                         topFlagLeftOfStem(line.cells[index(symbol.cell)], pitch) >= kLeastFlag)
                         symbol.text = QStringLiteral("l");

@@ -282,7 +282,7 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray) {
             // readings fits, the marks tell them apart, otherwise the surer one stays.
             const InkMarks marks = marksIn(gray, box, *ink);
             InkMarks most = marks;
-            most.floating = mostFloating(gray, box, *ink);
+            most.floating = std::max(marks.floating, floatingAtDarkerInk(gray, box, *ink));
             const auto fits = [&](const QString& text) {
                 return accountsFor(text, marks) || accountsFor(text, most);
             };
