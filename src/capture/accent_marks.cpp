@@ -107,7 +107,7 @@ std::optional<LineInk> lineInk(const Line& line, const QImage& gray, int thresho
     return ink;
 }
 
-InkMarks marksIn(const QImage& gray, const QRect& box, const LineInk& ink) {
+InkMarks marksIn(const QImage& gray, const QRect& box, const LineInk& ink, bool solidOnly) {
     const int xHeight = ink.baseline - ink.xTop + 1;
     // The rows searched: from above the accents of capitals to below the cedillas, short of the
     // lines before and after, whose strokes enter these rows at the top or the bottom.
@@ -120,6 +120,10 @@ InkMarks marksIn(const QImage& gray, const QRect& box, const LineInk& ink) {
         return marks;
     for (const InkPiece& piece : inkPiecesIn(gray, area, ink.threshold)) {
         if (piece.box.top() == area.top() || piece.box.bottom() == area.bottom())
+            continue;
+        // Specks of a pixel or two, and bars as wide as a letter (the underscores of the line above),
+        // are no accents.
+        if (solidOnly && (piece.box.width() < 2 || piece.box.height() < 2 || piece.box.width() >= xHeight))
             continue;
         // Clear of the x-height band above it: a dot, an accent, a quote. Reaching below the
         // baseline: a descender, a comma, or a cedilla or ogonek under a letter.
@@ -230,7 +234,7 @@ bool showsUnreadDiaeresis(const QString& text, const QImage& gray, const QRect& 
 
 } // namespace
 
-bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold) {
+bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold, bool monospaced) {
     // The engine saw a letter outside ASCII itself ("gréfere" for "größere"): its model lacks the
     // right one.
     for (const Word& word : line)
@@ -249,23 +253,34 @@ bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold) {
     // Counted at the line's ink only, not also at darker ink (floatingAtDarkerInk): so flagged,
     // English tables and dialogs were read again far more often (median time up by a third on two
     // native sets) and lost as many characters as they gained.
+    // In monospaced text only words of letters count, a point or a comma after them aside: the colons,
+    // quotes and sigils of code and bitmap glyphs' dots flagged most lines of code for nothing.
+    const auto ofLetters = [](const QString& text) {
+        QStringView letters(text);
+        if (letters.endsWith(u',') || letters.endsWith(u'.'))
+            letters.chop(1);
+        return letters.size() >= 2 &&
+               std::all_of(letters.begin(), letters.end(), [](QChar c) { return c.isLetter(); });
+    };
     return std::any_of(line.begin(), line.end(), [&](const Word& word) {
         if (word.text.size() < 2 && !(word.text.size() == 1 && word.text.front().isLower()))
             return false;
-        const InkMarks marks = marksIn(gray, word.box, *ink);
+        if (monospaced && !ofLetters(word.text))
+            return false;
+        const InkMarks marks = marksIn(gray, word.box, *ink, monospaced);
         const MarkBounds bounds = boundsOf(word.text);
         return marks.floating > bounds.floatingAtMost || marks.sinking > bounds.sinkingAtMost ||
                showsUnreadDiaeresis(word.text, gray, word.box, *ink);
     });
 }
 
-QList<qsizetype> linesWithUnreadMarks(const QList<Line>& lines, const QImage& gray) {
+QList<qsizetype> linesWithUnreadMarks(const QList<Line>& lines, const QImage& gray, bool monospaced) {
     QList<qsizetype> marked;
     if (gray.isNull())
         return marked;
     const int threshold = otsuThreshold(gray);
     for (qsizetype i = 0; i < lines.size(); ++i)
-        if (showsUnreadMarks(lines[i], gray, threshold))
+        if (showsUnreadMarks(lines[i], gray, threshold, monospaced))
             marked << i;
     return marked;
 }

@@ -33,8 +33,9 @@ struct InkMarks {
 // The x-height band of `line` from its row profile; nothing when the line is too small to tell.
 std::optional<LineInk> lineInk(const Line& line, const QImage& gray, int threshold);
 
-// The pieces of ink in the columns of `box` (a word's box) on a line.
-InkMarks marksIn(const QImage& gray, const QRect& box, const LineInk& ink);
+// The pieces of ink in the columns of `box` (a word's box) on a line; `solidOnly`: not specks of a
+// pixel's width or height, nor pieces as wide as the x-height is tall.
+InkMarks marksIn(const QImage& gray, const QRect& box, const LineInk& ink, bool solidOnly = false);
 
 // The most floating pieces (as marksIn counts them) seen at inks darker than the line's.
 int floatingAtDarkerInk(const QImage& gray, const QRect& box, const LineInk& ink);
@@ -43,10 +44,11 @@ int floatingAtDarkerInk(const QImage& gray, const QRect& box, const LineInk& ink
 bool accountsFor(const QString& text, const InkMarks& marks);
 
 // Whether `line` shows a mark its reading leaves out. `gray`: dark text on a light ground, in the
-// pixels the words' boxes use; `threshold`: the grey at or below which a pixel is ink.
-bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold);
+// pixels the words' boxes use; `threshold`: the grey at or below which a pixel is ink. In
+// `monospaced` text only words of letters are looked at.
+bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold, bool monospaced = false);
 
 // The indexes of the lines of `lines` that show such marks.
-QList<qsizetype> linesWithUnreadMarks(const QList<Line>& lines, const QImage& gray);
+QList<qsizetype> linesWithUnreadMarks(const QList<Line>& lines, const QImage& gray, bool monospaced = false);
 
 } // namespace morvale

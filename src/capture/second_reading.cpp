@@ -182,7 +182,7 @@ Line withoutEdges(const Line& pieces) {
 
 } // namespace
 
-Line withAccentsRead(const Line& first, const Line& again, const QImage& gray) {
+Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, bool monospaced) {
     // The two readings are lined up word by word by their letters (marks aside), not by their boxes,
     // which the two models place differently. One word may stand for two of the other reading
     // ("parse_small" for "parse" "small"). Pairing costs the share of letters that differ; leaving
@@ -228,7 +228,33 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray) {
     // letters. A second reading that is the first cut short ("(Invoice." for "(Invoice.java:118)")
     // lost part of the word: the first stays.
     const std::optional<LineInk> ink = lineInk(first, gray, otsuThreshold(gray));
+    // Marks floating above the x-height are counted at the line's ink and again at darker ink, where
+    // an accent joined to its letter by anti-aliased greys comes apart from it ("estará" and
+    // "navideña" showed their marks only there). A faint accent may vanish at darker ink: fewer is no
+    // sign. A reading fits either count.
+    auto fitsMarks = [&](const QString& text, const QRect& box) {
+        const InkMarks marks = marksIn(gray, box, *ink);
+        InkMarks most = marks;
+        most.floating = std::max(marks.floating, floatingAtDarkerInk(gray, box, *ink));
+        return accountsFor(text, marks) || accountsFor(text, most);
+    };
+    // In monospaced text (terminals, code) the second reading garbles quotes, sigils and bitmap
+    // glyphs that the English model reads right, so it is taken only for letters: a word of as many
+    // characters, in the same cells, that differs only where it has a letter outside ASCII, and only
+    // when the picture's marks fit it and not the first reading.
+    auto keepsAccentsOnly = [&](const Word& firstWord, const Word& againWord, qsizetype firstCount,
+                                qsizetype againCount) {
+        if (!ink || firstCount != 1 || againCount != 1 || firstWord.text.size() != againWord.text.size())
+            return false;
+        for (qsizetype k = 0; k < firstWord.text.size(); ++k)
+            if (firstWord.text[k] != againWord.text[k] &&
+                !(againWord.text[k].isLetter() && againWord.text[k].unicode() > 0x7f))
+                return false;
+        return !fitsMarks(firstWord.text, firstWord.box) && fitsMarks(againWord.text, firstWord.box);
+    };
     auto keepsAgain = [&](qsizetype i, qsizetype firstCount, qsizetype j, qsizetype againCount) {
+        if (monospaced)
+            return keepsAccentsOnly(first[i], again[j], firstCount, againCount);
         const QString firstLetters = joined(first, i, firstCount),
                       againLetters = joined(again, j, againCount);
         // One character more is no loss: often a mark the first reading took for a letter or a
@@ -275,19 +301,10 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray) {
                     !againText[k].isLetterOrNumber())
                     return false;
         if (ink) {
-            // Marks floating above the x-height are counted at the line's ink and again at darker
-            // ink, where an accent joined to its letter by anti-aliased greys comes apart from it
-            // ("estará" and "navideña" showed their marks only there). A faint accent may vanish at
-            // darker ink: fewer is no sign. A reading fits either count; where only one of the two
-            // readings fits, the marks tell them apart, otherwise the surer one stays.
-            const InkMarks marks = marksIn(gray, box, *ink);
-            InkMarks most = marks;
-            most.floating = std::max(marks.floating, floatingAtDarkerInk(gray, box, *ink));
-            const auto fits = [&](const QString& text) {
-                return accountsFor(text, marks) || accountsFor(text, most);
-            };
-            const bool firstFits = fits(firstText);
-            const bool againFits = fits(againText);
+            // Where only one of the two readings fits the marks, they tell them apart, otherwise the
+            // surer one stays.
+            const bool firstFits = fitsMarks(firstText, box);
+            const bool againFits = fitsMarks(againText, box);
             if (firstFits != againFits)
                 return againFits;
         }
@@ -377,11 +394,11 @@ QList<Line> linesReadAgain(const QList<Line>& lines, const QList<qsizetype>& whi
 }
 
 QList<Line> withLinesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,
-                               const QList<Line>& again, const QImage& gray) {
+                               const QList<Line>& again, const QImage& gray, bool monospaced) {
     QList<Line> result = lines;
     for (qsizetype k = 0; k < which.size() && k < again.size(); ++k)
         if (!again[k].isEmpty())
-            result[which[k]] = withAccentsRead(lines[which[k]], again[k], gray);
+            result[which[k]] = withAccentsRead(lines[which[k]], again[k], gray, monospaced);
     return result;
 }
 

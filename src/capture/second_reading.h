@@ -24,8 +24,10 @@ QRect lineArea(const QList<Line>& lines, qsizetype index, double scale, const QS
 // A line read again for its accents, word by word: the two readings are lined up by their letters
 // (marks aside); of a word's two readings the one that accounts for the dots, accents and descenders
 // `gray` shows in the word's place stays, or the surer one when both or neither do. Words only the
-// first reading has stay, words only the second has do not.
-Line withAccentsRead(const Line& first, const Line& again, const QImage& gray);
+// first reading has stay, words only the second has do not. In `monospaced` text a word's second
+// reading is taken only where it differs from the first by letters outside ASCII that the marks
+// call for.
+Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, bool monospaced = false);
 
 // The lines of a second reading of the whole picture, each word replaced by the first reading's word
 // in the same place when the engine was surer of that one; a word of the second reading that has
@@ -40,6 +42,6 @@ QList<Line> linesReadAgain(const QList<Line>& lines, const QList<qsizetype>& whi
 // `lines` with the lines `which` merged with their second readings `again` (linesReadAgain) word by
 // word (withAccentsRead); a line read as nothing keeps its first reading.
 QList<Line> withLinesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,
-                               const QList<Line>& again, const QImage& gray);
+                               const QList<Line>& again, const QImage& gray, bool monospaced = false);
 
 } // namespace morvale

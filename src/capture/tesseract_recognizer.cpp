@@ -371,11 +371,13 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
         if (shareOnCells(*read, cells) >= kOnCellsShare)
             pitch = cells;
     }
-    // Monospaced text (code, terminals) is left as the English model read it: there the Latin-script
-    // model's second readings of lines with quotes, sigils and bitmap glyphs lost more than the
-    // accents they found (measured on three code sets: 0.61 % to 0.75 %, 2.87 % to 3.28 % wrong).
-    if (!otherScript && pitch == 0 && m_tuning.languages != kLatinScriptModel) {
-        const QList<qsizetype> marked = linesWithUnreadMarks(*read, picture.unscaled);
+    // In monospaced text (code, terminals) only words of letters are looked at, and only their
+    // accented letters are taken from the second reading: taken whole, the Latin-script model's
+    // readings of lines with quotes, sigils and bitmap glyphs lost more than the accents they found
+    // (measured on three code sets: 0.61 % to 0.75 %, 2.87 % to 3.28 % wrong).
+    const bool monospaced = pitch > 0;
+    if (!otherScript && m_tuning.languages != kLatinScriptModel) {
+        const QList<qsizetype> marked = linesWithUnreadMarks(*read, picture.unscaled, monospaced);
         if (!marked.isEmpty()) {
             QList<Line> again;
             if (std::unique_ptr<Engine> latin = acquireOptional(kLatinScriptModel, correction)) {
@@ -392,7 +394,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
                     if (meanConfidence(vietnameseReading) > meanConfidence(again))
                         again = std::move(vietnameseReading);
                 }
-            read = withLinesReadAgain(*read, marked, again, picture.unscaled);
+            read = withLinesReadAgain(*read, marked, again, picture.unscaled, monospaced);
         }
     }
 

@@ -181,4 +181,44 @@ TEST(AccentMarks, OnlyTheLinesWithMarksAreListed) {
     EXPECT_TRUE(linesWithUnreadMarks({marked.line}, QImage()).isEmpty());
 }
 
+// Monospaced text (terminals, code) is flagged by words of letters only, and by marks of some size:
+// specks of anti-aliasing, the underscores of the line above and the colons and quotes of code
+// flagged most lines of code for nothing.
+TEST(AccentMarks, InMonospacedTextOnlyLettersWithRealMarksFlagALine) {
+    // Six cells 7 pixels apart, each letter a block over rows 18 to 25 (the x-height band); `mark`
+    // drawn over the fourth cell.
+    const auto line = [](const QRect& mark) {
+        QImage gray(60, 40, QImage::Format_Grayscale8);
+        gray.fill(255);
+        for (int letter = 0; letter < 6; ++letter)
+            for (int y = 18; y <= 25; ++y)
+                for (int x = letter * 7; x < letter * 7 + 5; ++x)
+                    gray.scanLine(y)[x] = 0;
+        for (int y = mark.top(); y <= mark.bottom(); ++y)
+            for (int x = mark.left(); x <= mark.right(); ++x)
+                gray.scanLine(y)[x] = 0;
+        return gray;
+    };
+    struct Case {
+        const char* name;
+        const char* read;
+        QRect mark;
+        bool proportional, monospaced; // flagged
+    } cases[] = {
+        {"an accent", "estara", QRect(22, 13, 3, 2), true, true},
+        {"a speck", "estara", QRect(23, 14, 1, 1), true, false},
+        {"a bar as wide as a letter", "estara", QRect(21, 14, 9, 2), true, false},
+        {"an accent on code", "est::a", QRect(22, 13, 3, 2), true, false},
+        {"a point after the word", "estara.", QRect(22, 13, 3, 2), true, true},
+    };
+    for (const Case& c : cases) {
+        Word word;
+        word.text = QString::fromUtf8(c.read);
+        word.box = QRect(0, 18, 40, 8);
+        const QImage gray = line(c.mark);
+        EXPECT_EQ(showsUnreadMarks({word}, gray, 128), c.proportional) << c.name;
+        EXPECT_EQ(showsUnreadMarks({word}, gray, 128, true), c.monospaced) << c.name;
+    }
+}
+
 } // namespace

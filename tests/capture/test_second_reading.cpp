@@ -105,6 +105,38 @@ TEST(SecondReading, AnAccentJoinedToItsLetterByAGreyCountsButAFaintOneIsNoLessAM
               QString::fromUtf8("estará"));
 }
 
+// In monospaced text the second reading is taken for accented letters the marks call for, and for
+// nothing else: in code it garbles quotes, sigils and bitmap glyphs that the English model read right.
+TEST(SecondReading, InMonospacedTextOnlyTheAccentedLettersAreTaken) {
+    // Six letters, rows 18 to 25, and an accent over the fourth.
+    QImage gray(60, 40, QImage::Format_Grayscale8);
+    gray.fill(255);
+    for (int letter = 0; letter < 6; ++letter)
+        for (int y = 18; y <= 25; ++y)
+            for (int x = letter * 7; x < letter * 7 + 5; ++x)
+                gray.scanLine(y)[x] = 0;
+    for (int y = 13; y <= 15; ++y)
+        for (int x = 22; x <= 24; ++x)
+            gray.scanLine(y)[x] = 0;
+    struct Case {
+        const char* name;
+        Line again;
+        const char *proportional, *monospaced;
+    } cases[] = {
+        {"the accent", {word("estará", 0, 42, 90, 14)}, "estará", "estará"},
+        {"another ASCII letter too", {word("estdrá", 0, 42, 99, 14)}, "estdrá", "estara"},
+        {"a sign outside ASCII", {word("est©ra", 0, 42, 99, 14)}, "est©ra", "estara"},
+        {"a character more", {word("estarrá", 0, 42, 99, 14)}, "estarrá", "estara"},
+        {"two words", {word("est", 0, 20, 99, 14), word("ará", 22, 20, 99, 14)}, "est ará", "estara"},
+    };
+    for (const Case& c : cases) {
+        const Line first{word("estara", 0, 42, 60, 14)};
+        EXPECT_EQ(textOf(withAccentsRead(first, c.again, gray)), QString::fromUtf8(c.proportional)) << c.name;
+        EXPECT_EQ(textOf(withAccentsRead(first, c.again, gray, true)), QString::fromUtf8(c.monospaced))
+            << c.name;
+    }
+}
+
 TEST(SecondReading, AScriptModelKeepsItsWordsButNotLatinTextInDisguise) {
     const QList<Line> first{{word("36epertu", 0, 60, 45), word("Ctri+S", 70, 40, 62),
                              word("PDF...", 120, 40, 95), word("i", 170, 4, 76),
