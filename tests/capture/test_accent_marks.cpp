@@ -1,5 +1,6 @@
 // Marks the reading left out, counted from a drawn word against the text read for it.
 
+#include "block_letters.h"
 #include "capture/accent_marks.h"
 #include "glyph_reading.h"
 
@@ -185,18 +186,10 @@ TEST(AccentMarks, OnlyTheLinesWithMarksAreListed) {
 // specks of anti-aliasing, the underscores of the line above and the colons and quotes of code
 // flagged most lines of code for nothing.
 TEST(AccentMarks, InMonospacedTextOnlyLettersWithRealMarksFlagALine) {
-    // Six cells 7 pixels apart, each letter a block over rows 18 to 25 (the x-height band); `mark`
-    // drawn over the fourth cell.
+    // Six letters with `mark` drawn over the fourth.
     const auto line = [](const QRect& mark) {
-        QImage gray(60, 40, QImage::Format_Grayscale8);
-        gray.fill(255);
-        for (int letter = 0; letter < 6; ++letter)
-            for (int y = 18; y <= 25; ++y)
-                for (int x = letter * 7; x < letter * 7 + 5; ++x)
-                    gray.scanLine(y)[x] = 0;
-        for (int y = mark.top(); y <= mark.bottom(); ++y)
-            for (int x = mark.left(); x <= mark.right(); ++x)
-                gray.scanLine(y)[x] = 0;
+        QImage gray = morvale::testing::blockLetters();
+        morvale::testing::fill(gray, mark);
         return gray;
     };
     struct Case {

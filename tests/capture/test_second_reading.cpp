@@ -1,5 +1,6 @@
 // Choosing between two readings of the same words, and where a line is cut out to be read again.
 
+#include "block_letters.h"
 #include "capture/second_reading.h"
 
 #include <gtest/gtest.h>
@@ -81,16 +82,9 @@ TEST(SecondReading, AnAccentJoinedToItsLetterByAGreyCountsButAFaintOneIsNoLessAM
     // the x-height, tied to it by `tie` (at the line's ink, anti-aliased grey joins them) and as dark
     // as `shade`.
     const auto picture = [](int shade, int tie) {
-        QImage gray(60, 40, QImage::Format_Grayscale8);
-        gray.fill(255);
-        for (int letter = 0; letter < 6; ++letter)
-            for (int y = 18; y <= 25; ++y)
-                for (int x = letter * 7; x < letter * 7 + 5; ++x)
-                    gray.scanLine(y)[x] = 0;
-        for (int y = 14; y <= 15; ++y)
-            gray.scanLine(y)[23] = uchar(shade);
-        for (int y = 16; y <= 17; ++y)
-            gray.scanLine(y)[23] = uchar(tie);
+        QImage gray = morvale::testing::blockLetters();
+        morvale::testing::fill(gray, QRect(23, 14, 1, 2), shade);
+        morvale::testing::fill(gray, QRect(23, 16, 1, 2), tie);
         return gray;
     };
     // Tied to its letter at the line's ink, apart at darker ink: the mark is there, and of two readings
@@ -108,16 +102,9 @@ TEST(SecondReading, AnAccentJoinedToItsLetterByAGreyCountsButAFaintOneIsNoLessAM
 // In monospaced text the second reading is taken for accented letters the marks call for, and for
 // nothing else: in code it garbles quotes, sigils and bitmap glyphs that the English model read right.
 TEST(SecondReading, InMonospacedTextOnlyTheAccentedLettersAreTaken) {
-    // Six letters, rows 18 to 25, and an accent over the fourth.
-    QImage gray(60, 40, QImage::Format_Grayscale8);
-    gray.fill(255);
-    for (int letter = 0; letter < 6; ++letter)
-        for (int y = 18; y <= 25; ++y)
-            for (int x = letter * 7; x < letter * 7 + 5; ++x)
-                gray.scanLine(y)[x] = 0;
-    for (int y = 13; y <= 15; ++y)
-        for (int x = 22; x <= 24; ++x)
-            gray.scanLine(y)[x] = 0;
+    // Six letters and an accent over the fourth.
+    QImage gray = morvale::testing::blockLetters();
+    morvale::testing::fill(gray, QRect(22, 13, 3, 3));
     struct Case {
         const char* name;
         Line again;
