@@ -240,8 +240,8 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
     };
     // In monospaced text (terminals, code) the second reading garbles quotes, sigils and bitmap
     // glyphs that the English model reads right, so it is taken only for letters: a word of as many
-    // characters, in the same cells, that differs only where it has a letter outside ASCII, and only
-    // when the picture's marks fit it and not the first reading.
+    // characters that differs only where it has a letter outside ASCII, and only when the picture's
+    // marks fit it and not the first reading.
     auto keepsAccentsOnly = [&](const Word& firstWord, const Word& againWord, qsizetype firstCount,
                                 qsizetype againCount) {
         if (!ink || firstCount != 1 || againCount != 1 || firstWord.text.size() != againWord.text.size())
