@@ -61,12 +61,17 @@ check_monitor() {
     # One overlay filling each monitor: GNOME maps a full-screen window where it likes, then moves it.
     overlays() { test_shell Monitors "Morvale region selection" | grep -qxF "([0, 1],)"; }
     wait_for 15 overlays || fail "the selector did not cover both monitors: $(test_shell Windows)"
-    # (Asked again until it holds: an overlay may still be on its way to its monitor.)
+    # (Asked again until it holds: an overlay may still be on its way to its monitor.) The keys act
+    # on the focused overlay only, so the focus must also stay there: GNOME may still hand it to the
+    # other overlay once that one reaches its monitor, and the keys would then be split between the
+    # two (Enter on one, the arrows and the last Enter on the other), with no picture written.
     overlay_focused() { activate_on_monitor "Morvale region selection" "$monitor" && focused_monitor_is "$monitor"; }
-    WAIT_INTERVAL=0.5 wait_for 10 overlay_focused || fail "the overlay on monitor $monitor did not take the focus: $(test_shell Windows)"
+    focus_kept() { overlay_focused && sleep 0.5 && focused_monitor_is "$monitor" && sleep 0.5 && focused_monitor_is "$monitor"; }
+    WAIT_INTERVAL=0.5 wait_for 15 focus_kept || fail "the overlay on monitor $monitor did not keep the focus: $(test_shell Windows)"
     # shellcheck disable=SC2046
     press_keys --delay 5 Return $(repeat 70 ctrl+Left) $(repeat 45 ctrl+Up) Return || fail "could not drive the selector"
-    wait_for 15 test -s "$png" || fail "the selector wrote no picture on monitor $monitor"
+    wait_for 15 test -s "$png" ||
+        fail "the selector wrote no picture on monitor $monitor (focus now on monitor $(test_shell FocusedMonitor); windows: $(test_shell Windows))"
     wait "$selector" 2>/dev/null
     wait_for 5 selector_gone || fail "the selector stayed"
     size=$(identify -format '%wx%h' "$png")
