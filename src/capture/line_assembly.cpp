@@ -542,10 +542,12 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
         corrected = withZerosInRowsOfNumbers(corrected, gray);
         corrected = withZerosByShape(corrected, gray);
     }
-    if (languageCorrection)
-        for (Line& line : corrected)
-            for (Word& word : line)
+    for (Line& line : corrected)
+        for (Word& word : line) {
+            word.text = withGreekMu(word.text);
+            if (languageCorrection)
                 word.text = withShortcutNamesFixed(word.text);
+        }
     return corrected;
 }
 

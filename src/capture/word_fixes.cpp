@@ -15,4 +15,16 @@ QString withShortcutNamesFixed(const QString& word) {
     return fixed;
 }
 
+QString withGreekMu(const QString& word) {
+    constexpr char16_t kMicroSign = 0x00B5, kMu = 0x03BC;
+    const auto greekLetter = [&](qsizetype i) {
+        return i >= 0 && i < word.size() && word[i].isLetter() && word[i].script() == QChar::Script_Greek;
+    };
+    QString fixed = word;
+    for (qsizetype i = 0; i < word.size(); ++i)
+        if (word[i] == QChar(kMicroSign) && (greekLetter(i - 1) || greekLetter(i + 1)))
+            fixed[i] = QChar(kMu);
+    return fixed;
+}
+
 } // namespace morvale

@@ -1,7 +1,7 @@
 #pragma once
 
-// Corrections of single recognised words that the recogniser's model gets wrong on screens and that
-// no real text contains, applied only when language correction is asked for.
+// Corrections of single recognised words that the recogniser's models get wrong on screens and that
+// no real text contains.
 
 #include <QString>
 
@@ -9,7 +9,13 @@ namespace morvale {
 
 // Keyboard shortcut labels ("Ctrl+Z"), on every menu: small UI fonts make the "l" of "Ctrl" come
 // back as "i", "1", "I", "|" or "il" ("Ctri+Z", "Ctril+B"). Only a word that goes on with "+", as a
-// shortcut does, is changed; anything else comes back as it was.
+// shortcut does, is changed; anything else comes back as it was. Applied only when language
+// correction is asked for.
 QString withShortcutNamesFixed(const QString& word);
+
+// The Greek model writes the letter mu as the micro sign now and then ("µε" for "με", "δανεισµοί"):
+// the two are drawn alike, and beside a Greek letter the sign is the letter. A micro sign elsewhere
+// ("5 µm", "µs") stays. Applied in literal mode too: it puts right a character, not a word.
+QString withGreekMu(const QString& word);
 
 } // namespace morvale

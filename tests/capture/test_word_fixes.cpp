@@ -1,9 +1,11 @@
-// Shortcut labels misread in small menu fonts, and the words that must stay as they are.
+// Shortcut labels misread in small menu fonts, the micro sign read for the Greek letter mu, and the
+// words that must stay as they are.
 
 #include "capture/word_fixes.h"
 
 #include <gtest/gtest.h>
 
+using morvale::withGreekMu;
 using morvale::withShortcutNamesFixed;
 
 TEST(WordFixes, ShortcutNamesAreMendedOnlyWhereAShortcutGoesOn) {
@@ -18,4 +20,18 @@ TEST(WordFixes, ShortcutNamesAreMendedOnlyWhereAShortcutGoesOn) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(withShortcutNamesFixed(QString::fromUtf8(c.read)).toStdString(), c.expected) << c.read;
+}
+
+TEST(WordFixes, TheMicroSignBesideGreekLettersIsMu) {
+    const struct {
+        const char* read;
+        const char* expected;
+    } cases[] = {
+        {"µε", "με"},   {"δανεισµοί", "δανεισμοί"},
+        {"Μµ", "Μμ"},   {"µs", "µs"},
+        {"5µm", "5µm"}, {"µ", "µ"},
+        {"µ-α", "µ-α"}, {"μας", "μας"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withGreekMu(QString::fromUtf8(c.read)).toStdString(), c.expected) << c.read;
 }
