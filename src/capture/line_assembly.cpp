@@ -605,9 +605,19 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
             if (!end && i > 0) {
                 const Word& before = line[i - 1];
                 const Word& after = line[i];
+                // Between the two characters' centres; where the engine's boxes of two letters or
+                // figures are out of order (a "1" boxed far into the next word's "A"), over both
+                // characters' boxes. Not beside punctuation, whose side bearings leave a blank as
+                // wide as a space within a word ("$HOME/." "local").
+                const bool disordered = !before.centres.isEmpty() && !after.centres.isEmpty() &&
+                                        after.centres.first() <= before.centres.last() + 1 &&
+                                        before.text.back().isLetterOrNumber() &&
+                                        after.text.front().isLetterOrNumber();
                 const int blank =
-                    before.centres.isEmpty() || after.centres.isEmpty()
-                        ? 0
+                    before.centres.isEmpty() || after.centres.isEmpty() ? 0
+                    : disordered
+                        ? blankRun(gray, before.box.united(after.box), before.symbols.last().left() - 1,
+                                   after.symbols.first().right() + 1)
                         : blankRun(gray, before.box.united(after.box), int(before.centres.last()),
                                    int(std::ceil(after.centres.first())));
                 const bool evenGround =

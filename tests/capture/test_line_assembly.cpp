@@ -247,6 +247,42 @@ TEST(LineAssembly, SpacesComeFromBlanksInThePictureAndLettersStayTogether) {
     EXPECT_EQ(observations.first().topCandidates(1).first().string, QString::fromUtf8("Каждый"));
 }
 
+TEST(LineAssembly, WordsBoxedIntoEachOtherArePartedByTheBlankThePictureShows) {
+    // The engine read two words but boxed the first one's last character far into the second ("1"
+    // over the "A" of "ACME-101 API"): their centres are out of order. The picture's ink decides.
+    const auto words = [](const char* first, const char* second) {
+        Line result;
+        const QString texts[] = {QString::fromUtf8(first), QString::fromUtf8(second)};
+        const QList<std::pair<int, int>> boxes[] = {{{0, 5}, {6, 11}, {12, 39}},
+                                                    {{22, 29}, {30, 36}, {37, 40}}};
+        for (int w = 0; w < 2; ++w) {
+            Word word;
+            word.text = texts[w];
+            for (int i = 0; i < 3; ++i) {
+                const QRect box(QPoint(boxes[w][i].first, 10), QPoint(boxes[w][i].second, 23));
+                word.starts << i;
+                word.symbols << box;
+                word.centres << (box.left() + box.right()) / 2.0;
+                word.box = word.box.united(box);
+            }
+            result << word;
+        }
+        return result;
+    };
+    const auto readOn = [](const Line& line, int blankFrom, int blankTo) {
+        QImage picture = blankPicture();
+        for (int y = 12; y < 22; ++y)
+            for (int x = 0; x <= 40; ++x)
+                picture.scanLine(y)[x] = x >= blankFrom && x <= blankTo ? 255 : 0;
+        const auto observations = observationsOf({line}, 0, picture, RecognitionRequest{}, TesseractTuning{});
+        return observations.size() == 1 ? observations.first().topCandidates(1).first().string : QString();
+    };
+    EXPECT_EQ(readOn(words("101", "API"), 17, 20), QStringLiteral("101 API"));
+    EXPECT_EQ(readOn(words("101", "API"), 17, 17), QStringLiteral("101API"));
+    // Beside punctuation a blank that wide is the sign's own side bearing.
+    EXPECT_EQ(readOn(words("/..", "loc"), 17, 20), QStringLiteral("/..loc"));
+}
+
 TEST(LineAssembly, AMonospacedRunInProportionalTextIsNotCutAtANarrowLettersBearings) {
     // A path in a code span among words of prose, at 2x: the "r" of ".tar" stands in the middle of its
     // cell, a blank wider than the prose's word spaces before it. Each word as the engine read it,
