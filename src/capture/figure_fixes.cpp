@@ -58,6 +58,148 @@ QList<Line> withDecimalPointsFound(QList<Line> lines, const QImage& gray) {
     return lines;
 }
 
+namespace {
+
+// How a speck of ink is drawn: its rows and columns holding ink at a grey a quarter of the way from
+// the ground to the speck's darkest, so that an anti-aliased tail counts whatever the contrast.
+// `seed`: the speck's box at the word's ink grey, which its columns keep to: at fainter greys the edges
+// of the digits beside it reach into the blank columns around it. Its rows stay within `within`.
+QRect speckExtent(const QImage& gray, const QRect& seed, const QRect& within) {
+    const QRect around = seed.adjusted(0, -seed.height(), 0, seed.height() * 2).intersected(within);
+    const auto [darkest, lightest] = greyRange(gray, around);
+    const int threshold = lightest - (lightest - darkest) / 4;
+    const auto rowHasInk = [&](int y) {
+        for (int x = around.left(); x <= around.right(); ++x)
+            if (gray.constScanLine(y)[x] < threshold)
+                return true;
+        return false;
+    };
+    int top = seed.top(), bottom = seed.bottom();
+    while (top > around.top() && rowHasInk(top - 1))
+        --top;
+    while (bottom < around.bottom() && rowHasInk(bottom + 1))
+        ++bottom;
+    int left = around.right() + 1, right = around.left() - 1;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = around.left(); x <= around.right(); ++x)
+            if (gray.constScanLine(y)[x] < threshold) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return left <= right ? QRect(QPoint(left, top), QPoint(right, bottom)) : seed;
+}
+
+// Whether the speck is drawn without anti-aliasing: no grey of `box` lies in the middle half
+// between its darkest and lightest.
+bool hardEdged(const QImage& gray, const QRect& box) {
+    const auto [darkest, lightest] = greyRange(gray, box);
+    const int quarter = (lightest - darkest) / 4;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const int v = gray.constScanLine(y)[x];
+            if (v > darkest + quarter && v < lightest - quarter)
+                return false;
+        }
+    return quarter > 0;
+}
+
+} // namespace
+
+QList<Line> withSeparatorsByShape(QList<Line> lines, const QImage& gray) {
+    const auto isSeparator = [](QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(','); };
+    for (Line& line : lines)
+        for (Word& word : line) {
+            if (word.symbols.size() != word.starts.size() || word.centres.size() != word.starts.size())
+                continue;
+            // Down to below the digits, where a comma's tail is, and no further than a third of the
+            // word's height.
+            const QRect area = word.box.adjusted(0, 0, 0, word.box.height() / 3).intersected(gray.rect());
+            if (area.height() < 6)
+                continue;
+            const int threshold = inkThreshold(gray, area, 3);
+            const auto charAt = [&](qsizetype i) { return word.text.at(word.starts[i]); };
+            // The digits' rows: the medians of their boxes' bottoms and heights.
+            QList<int> bottoms, heights;
+            for (qsizetype i = 0; i < word.symbols.size(); ++i)
+                if (charAt(i).isDigit()) {
+                    bottoms << word.symbols[i].bottom();
+                    heights << word.symbols[i].height();
+                }
+            if (bottoms.size() < 2)
+                continue;
+            std::sort(bottoms.begin(), bottoms.end());
+            std::sort(heights.begin(), heights.end());
+            const int baseline = bottoms[bottoms.size() / 2];
+            const int height = heights[heights.size() / 2];
+            if (height < 5)
+                continue;
+            for (qsizetype i = word.symbols.size() - 2; i >= 1; --i) {
+                // A run of one or two separators between two digits.
+                if (!charAt(i - 1).isDigit() || !isSeparator(charAt(i)))
+                    continue;
+                qsizetype next = i + 1;
+                if (next < word.symbols.size() && isSeparator(charAt(next)))
+                    ++next;
+                if (next >= word.symbols.size() || !charAt(next).isDigit())
+                    continue;
+                // From each digit's centre outwards to its first blank column, as for a dropped point.
+                int from = int(word.centres[i - 1]), to = int(word.centres[next]);
+                while (from < to && from <= area.right() && columnHasInk(gray, area, from, threshold))
+                    ++from;
+                while (to > from && to >= area.left() && columnHasInk(gray, area, to, threshold))
+                    --to;
+                // One speck between them, its columns in one run, small, on the digits' row.
+                int left = -1, right = -1, top = area.bottom() + 1, bottom = -1, runs = 0;
+                bool inRun = false;
+                for (int x = from + 1; x < to; ++x) {
+                    int t = 0, b = 0;
+                    const bool ink = columnHasInk(gray, area, x, threshold, &t, &b);
+                    runs += ink && !inRun;
+                    inRun = ink;
+                    if (!ink)
+                        continue;
+                    left = left < 0 ? x : left;
+                    right = x;
+                    top = std::min(top, t);
+                    bottom = std::max(bottom, b);
+                }
+                if (runs != 1 || right - left + 1 > height / 3 || top < baseline - height / 2 ||
+                    bottom < baseline - 1 || bottom - top + 1 > height / 2)
+                    continue;
+                // A comma with its tail is a third of the digits' height tall or more and half as tall
+                // again as it is wide (at 13 pixels, digits of 11 rows: a comma of 2 by 4, its tail two
+                // faint greys); a point is a fifth of their height or less. Bitmap fonts draw a point
+                // as a square block (3 by 3 beside digits of 9 rows), but a smoothed comma at small
+                // sizes is a blot as wide as it is tall too: the square counts where its edges are hard.
+                // Between the two, the engine's reading stays.
+                const QRect speck =
+                    speckExtent(gray, QRect(QPoint(left, top), QPoint(right, bottom)),
+                                QRect(QPoint(from + 1, area.top()), QPoint(to - 1, area.bottom())));
+                const double tall = double(speck.height()) / height;
+                const double aspect = double(speck.height()) / speck.width();
+                const bool comma = tall >= 0.3 && aspect >= 1.5;
+                if (!comma && tall > 0.23 && !(aspect <= 1.2 && hardEdged(gray, speck)))
+                    continue;
+                const QChar shape = comma ? QLatin1Char(',') : QLatin1Char('.');
+                if (next == i + 1 && charAt(i) == shape)
+                    continue;
+                // The run becomes the one separator the picture shows.
+                const qsizetype at = word.starts[i], length = word.starts[next] - at;
+                word.text.replace(at, length, shape);
+                word.symbols[i] = speck;
+                word.centres[i] = (speck.left() + speck.right() + 1) / 2.0;
+                for (qsizetype j = next; j < word.starts.size(); ++j)
+                    word.starts[j] -= length - 1;
+                if (next == i + 2) {
+                    word.symbols.removeAt(i + 1);
+                    word.centres.removeAt(i + 1);
+                    word.starts.removeAt(i + 1);
+                }
+            }
+        }
+    return lines;
+}
+
 bool isNumber(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^[-+−]?[0-9][0-9.,]*%?$"));
     return number.match(text).hasMatch();

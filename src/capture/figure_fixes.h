@@ -1,8 +1,8 @@
 #pragma once
 
-// Figures the engine misreads in proportional text, put right from the picture: a decimal point
-// dropped between two digits, a lone zero in a row of figures or a zero inside a word read as a
-// letter.
+// Figures the engine misreads, put right from the picture: a decimal point dropped between two
+// digits, a point read as a comma or the other way round, a lone zero in a row of figures or a zero
+// inside a word read as a letter. All but the separators in proportional text only.
 
 #include "recognized_words.h"
 
@@ -16,6 +16,11 @@ bool isNumber(const QString& text);
 // `gray`: the captured image as dark text on a light ground, in the pixels the words' boxes use.
 QList<Line> withDecimalPointsFound(QList<Line> lines, const QImage& gray);
 QList<Line> withZerosInRowsOfNumbers(QList<Line> lines, const QImage& gray);
+// A point or comma between two digits written as the picture draws it: the engine takes one for the
+// other in bold and bitmap figures ("155.914.40" for "155.914,40", "57,31" for "57.31") and now and
+// then reads one as both ("159.984,.05"). A comma's tail reaches below the digits, a point stays on
+// the row they stand on; one speck between the two digits, of either shape, is one separator.
+QList<Line> withSeparatorsByShape(QList<Line> lines, const QImage& gray);
 // Whether character `i` of `word` is drawn as a proportional font's zero: narrower than any "O" or
 // "o", wider than a bar.
 bool drawnAsZero(const Word& word, qsizetype i, const QImage& gray);

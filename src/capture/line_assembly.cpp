@@ -531,11 +531,13 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
     QList<Line> corrected = withQuotesByShape(read, gray, pitch > 0);
     if (pitch > 0) {
         corrected = withMonospaceCellsChecked(corrected, gray, pitch);
+        corrected = withSeparatorsByShape(corrected, gray);
     } else {
         corrected = withDashesByLength(corrected, gray);
         corrected = withFullWidthMarks(corrected);
         corrected = withBulletsByShape(corrected, gray);
         corrected = withDecimalPointsFound(corrected, gray);
+        corrected = withSeparatorsByShape(corrected, gray);
         corrected = withoutPhantomMarks(corrected, gray);
         corrected = splitAtWideGaps(corrected, gray);
         corrected = withoutWidgetMarks(corrected, gray);

@@ -169,6 +169,74 @@ TEST(FigureFixes, AZeroInsideAWordReadAsALetterIsAZeroByItsNarrowGlyph) {
     EXPECT_EQ(morvale::withZerosByShape({Line{word}}, gray).first().first().text, QStringLiteral("NOTEBOOK"));
 }
 
+// A number drawn glyph by glyph as the engine boxes it, each character's box its own ink, read as
+// `read`: where it has one character more than `drawn` (a separator read twice), the two share the
+// drawn one's box.
+Word drawnNumber(QImage& gray, const QString& drawn, const QString& read, bool smooth) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(kPixelSize);
+    if (!smooth)
+        font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetricsF metrics(font);
+    gray = QImage(200, 40, QImage::Format_Grayscale8);
+    gray.fill(255);
+    QPainter painter(&gray);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    QList<QRect> boxes;
+    double x = 6;
+    for (const QChar c : drawn) {
+        painter.drawText(QPointF(x, kBaseline), QString(c));
+        boxes << metrics.tightBoundingRect(QString(c)).translated(x, kBaseline).toAlignedRect();
+        x += metrics.horizontalAdvance(QString(c));
+    }
+    Word word;
+    word.text = read;
+    for (qsizetype i = 0, d = 0; i < read.size(); ++i, ++d) {
+        QRect box = boxes[d];
+        if (read.size() > drawn.size() && i + 1 < read.size() && !read[i].isDigit() &&
+            !read[i + 1].isDigit()) {
+            word.starts << i;
+            word.symbols << QRect(box.left(), box.top(), box.width() / 2 + 1, box.height());
+            word.centres << box.left() + box.width() / 4.0;
+            box.setLeft(box.left() + box.width() / 2);
+            ++i;
+        }
+        word.starts << i;
+        word.symbols << box;
+        word.centres << box.center().x();
+    }
+    for (const QRect& box : word.symbols)
+        word.box = word.box.united(box);
+    return word;
+}
+
+TEST(FigureFixes, APointOrCommaBetweenDigitsIsWrittenAsItIsDrawn) {
+    const struct {
+        const char* drawn;
+        const char* read;
+        const char* expected;
+        bool smooth;
+    } cases[] = {
+        {"155.914,40", "155.914.40", "155.914,40", true},  // a comma read as a point
+        {"159.984,05", "159.984,.05", "159.984,05", true}, // one comma read as two signs
+        {"3.14", "3,14", "3.14", true},                    // a point read as a comma
+        {"1,240.50", "1,240.50", "1,240.50", true},        // read right: stays
+        {"57.31", "57,31", "57.31", false},                // a bitmap font's point
+        {"2,5", "2,5", "2,5", false},
+    };
+    for (const auto& c : cases) {
+        QImage gray;
+        const Word word = drawnNumber(gray, QString::fromUtf8(c.drawn), QString::fromUtf8(c.read), c.smooth);
+        const QList<Line> fixed = morvale::withSeparatorsByShape({Line{word}}, gray);
+        ASSERT_EQ(fixed.first().size(), 1);
+        const Word& result = fixed.first().first();
+        EXPECT_EQ(result.text.toStdString(), c.expected) << c.read;
+        EXPECT_EQ(result.symbols.size(), result.text.size()) << c.read;
+        EXPECT_EQ(result.starts.size(), result.text.size()) << c.read;
+    }
+}
+
 TEST(FigureFixes, NumbersAreFiguresWithTheirSeparatorsAndSigns) {
     for (const char* number : {"0", "-1,240", "0.41", "77%", "+3", "1.90"})
         EXPECT_TRUE(morvale::isNumber(QString::fromUtf8(number))) << number;
