@@ -262,7 +262,17 @@ bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold, bool 
         return letters.size() >= 2 &&
                std::all_of(letters.begin(), letters.end(), [](QChar c) { return c.isLetter(); });
     };
+    // A capital B between two small letters ("GieBen") is most often the English model's reading of
+    // German's sharp s, which it lacks; in proportional text only, as code spells names that way.
+    const auto sharpS = [](const QString& text) {
+        for (qsizetype i = 1; i + 1 < text.size(); ++i)
+            if (text[i] == QLatin1Char('B') && text[i - 1].isLower() && text[i + 1].isLower())
+                return true;
+        return false;
+    };
     return std::any_of(line.begin(), line.end(), [&](const Word& word) {
+        if (!monospaced && sharpS(word.text))
+            return true;
         if (word.text.size() < 2 && !(word.text.size() == 1 && word.text.front().isLower()))
             return false;
         if (monospaced && !ofLetters(word.text))

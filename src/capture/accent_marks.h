@@ -43,9 +43,10 @@ int floatingAtDarkerInk(const QImage& gray, const QRect& box, const LineInk& ink
 // Whether `text` accounts for those pieces: i's dot, an umlaut's two dots, a cedilla, a descender.
 bool accountsFor(const QString& text, const InkMarks& marks);
 
-// Whether `line` shows a mark its reading leaves out. `gray`: dark text on a light ground, in the
-// pixels the words' boxes use; `threshold`: the grey at or below which a pixel is ink. In
-// `monospaced` text only words of letters are looked at.
+// Whether `line` shows a mark its reading leaves out, or (in proportional text) has a letter the
+// English model cannot read, German's sharp s, read as a capital B between small letters. `gray`:
+// dark text on a light ground, in the pixels the words' boxes use; `threshold`: the grey at or below
+// which a pixel is ink. In `monospaced` text only words of letters are looked at.
 bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold, bool monospaced = false);
 
 // The indexes of the lines of `lines` that show such marks.

@@ -203,6 +203,9 @@ TEST(AccentMarks, InMonospacedTextOnlyLettersWithRealMarksFlagALine) {
         {"a bar as wide as a letter", "estara", QRect(21, 14, 9, 2), true, false},
         {"an accent on code", "est::a", QRect(22, 13, 3, 2), true, false},
         {"a point after the word", "estara.", QRect(22, 13, 3, 2), true, true},
+        // No mark, but a capital B between small letters: the sharp s the English model lacks.
+        {"a sharp s read as B", "esBara", QRect(), true, false},
+        {"a capital B starting a word", "Barata", QRect(), false, false},
     };
     for (const Case& c : cases) {
         Word word;
