@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace morvale {
 
@@ -180,6 +181,87 @@ Line withoutEdges(const Line& pieces) {
     return pieces.size() > 1 && !kept.isEmpty() ? kept : pieces;
 }
 
+// The first reading of a word with the letters of its second reading where those are the same
+// letters with marks ("Bäckerei" for "Backerei", "Müller" for "Miiller", whose dots the first reading
+// took for two i's), everything else as the first has it: the Latin-script model, asked for the
+// marks, often garbles the quotes and signs around them ("\"Bäckerei”\"" for "“Backerei”"). The word
+// is cut into runs of letters and runs of other characters; nothing when the two readings' runs do
+// not line up or no letters change.
+std::optional<Word> withMarkedLetters(const Word& first, const Word& again) {
+    if (first.starts.isEmpty() || first.starts.front() != 0 || first.symbols.size() != first.starts.size() ||
+        first.centres.size() != first.starts.size() || first.text.isEmpty() || again.text.isEmpty())
+        return std::nullopt;
+    const auto runs = [](const QString& text) {
+        QList<std::pair<qsizetype, qsizetype>> result; // start, length
+        for (qsizetype i = 0; i < text.size();) {
+            qsizetype end = i + 1;
+            while (end < text.size() && text[end].isLetter() == text[i].isLetter())
+                ++end;
+            result.push_back({i, end - i});
+            i = end;
+        }
+        return result;
+    };
+    const auto firstRuns = runs(first.text), againRuns = runs(again.text);
+    if (firstRuns.size() != againRuns.size())
+        return std::nullopt;
+    Word merged = first;
+    merged.text.clear();
+    merged.symbols.clear();
+    merged.centres.clear();
+    merged.starts.clear();
+    // The character index of each position of the first reading's text.
+    QList<qsizetype> characterAt(first.text.size(), 0);
+    for (qsizetype k = 0; k < first.starts.size(); ++k)
+        for (qsizetype at = first.starts[k];
+             at < (k + 1 < first.starts.size() ? first.starts[k + 1] : first.text.size()); ++at)
+            characterAt[at] = k;
+    bool changed = false;
+    for (qsizetype r = 0; r < firstRuns.size(); ++r) {
+        const QString firstRun = first.text.mid(firstRuns[r].first, firstRuns[r].second);
+        const QString againRun = again.text.mid(againRuns[r].first, againRuns[r].second);
+        if (firstRun.front().isLetter() != againRun.front().isLetter())
+            return std::nullopt;
+        const bool marked =
+            firstRun.front().isLetter() && firstRun != againRun && !isAscii(againRun) &&
+            (bare(againRun) == bare(firstRun) ||
+             bare(againRun) == bare(firstRun).replace(QStringLiteral("ii"), QStringLiteral("u")));
+        const qsizetype from = characterAt[firstRuns[r].first];
+        const qsizetype to = characterAt[firstRuns[r].first + firstRuns[r].second - 1];
+        if (!marked) {
+            for (qsizetype k = from; k <= to; ++k) {
+                merged.starts << merged.text.size() + first.starts[k] - firstRuns[r].first;
+                merged.symbols << first.symbols[k];
+                merged.centres << first.centres[k];
+            }
+            merged.text += firstRun;
+            continue;
+        }
+        // The run's letters share the first reading's boxes of it, evenly where there are fewer.
+        changed = true;
+        QRect span;
+        for (qsizetype k = from; k <= to; ++k)
+            span = span.united(first.symbols[k]);
+        const qsizetype n = againRun.size();
+        for (qsizetype k = 0; k < n; ++k) {
+            if (n == to - from + 1) {
+                merged.symbols << first.symbols[from + k];
+                merged.centres << first.centres[from + k];
+            } else {
+                const int left = span.left() + int(span.width() * k / n);
+                const int right = span.left() + int(span.width() * (k + 1) / n) - 1;
+                merged.symbols << QRect(QPoint(left, span.top()), QPoint(right, span.bottom()));
+                merged.centres << (left + right + 1) / 2.0;
+            }
+            merged.starts << merged.text.size() + k;
+        }
+        merged.text += againRun;
+    }
+    if (!changed)
+        return std::nullopt;
+    return merged;
+}
+
 } // namespace
 
 Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, bool monospaced) {
@@ -321,10 +403,16 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
             if (i < di || j < dj ||
                 cost[size_t(i)][size_t(j)] != cost[size_t(i - di)][size_t(j - dj)] + stepCost(i, j, step))
                 continue;
-            const Line chosen = di > 0 && (dj == 0 || !keepsAgain(i - di, di, j - dj, dj))
-                                    ? first.mid(i - di, di)
-                                : di > 0 ? withoutEdges(again.mid(j - dj, dj))
-                                         : Line{};
+            Line chosen = di > 0 && (dj == 0 || !keepsAgain(i - di, di, j - dj, dj)) ? first.mid(i - di, di)
+                          : di > 0 ? withoutEdges(again.mid(j - dj, dj))
+                                   : Line{};
+            // A word kept as the first reading has it may still take the second reading's marked
+            // letters, where the picture's marks fit them.
+            if (!monospaced && ink && di == 1 && dj == 1 && chosen.size() == 1 &&
+                chosen.first().text == first[i - 1].text)
+                if (const std::optional<Word> marked = withMarkedLetters(first[i - 1], again[j - 1]))
+                    if (fitsMarks(marked->text, first[i - 1].box))
+                        chosen = Line{*marked};
             merged = chosen + merged;
             i -= di;
             j -= dj;

@@ -124,6 +124,34 @@ TEST(SecondReading, InMonospacedTextOnlyTheAccentedLettersAreTaken) {
     }
 }
 
+TEST(SecondReading, AWordKeptAsFirstReadStillTakesTheMarkedLettersOfTheSecond) {
+    // Six letters and an accent over the last; the first reading has a closing quote after them
+    // (drawn nowhere: its marks would fit either way), the second garbles it and is less sure.
+    QImage gray = morvale::testing::blockLetters();
+    morvale::testing::fill(gray, QRect(36, 13, 3, 3));
+    Word first = word("estara\u201D", 0, 48, 80, 18);
+    first.box.setHeight(8);
+    for (int k = 0; k < 7; ++k) {
+        first.starts << k;
+        first.symbols << QRect(k * 7, 18, 5, 8);
+        first.centres << k * 7 + 2.5;
+    }
+    const struct {
+        const char* again;
+        const char* expected;
+    } cases[] = {
+        {"estar\u00E1\u201D\"", "estar\u00E1\u201D"}, // the accent taken, the quote kept
+        {"estdr\u00E1\u201D\"", "estara\u201D"},      // another letter too: nothing taken
+        {"esta ra\u201D", "estara\u201D"},            // cut in two: nothing taken
+    };
+    for (const auto& c : cases) {
+        const Line merged = withAccentsRead({first}, {word(c.again, 0, 48, 54, 18)}, gray);
+        EXPECT_EQ(textOf(merged), QString::fromUtf8(c.expected)) << c.again;
+        for (const Word& w : merged)
+            EXPECT_EQ(w.symbols.size(), w.starts.size()) << c.again;
+    }
+}
+
 TEST(SecondReading, AScriptModelKeepsItsWordsButNotLatinTextInDisguise) {
     const QList<Line> first{{word("36epertu", 0, 60, 45), word("Ctri+S", 70, 40, 62),
                              word("PDF...", 120, 40, 95), word("i", 170, 4, 76),
