@@ -10,55 +10,38 @@
 
 namespace morvale {
 
-// Tesseract drops the decimal point of small numbers now and then ("1.5" read as "15"): between two
-// digits it read side by side, a speck of ink in the lowest quarter of the digits' height, clear of
-// both digits, is a point.
-QList<Line> withDecimalPointsFound(QList<Line> lines, const QImage& gray) {
-    for (Line& line : lines)
-        for (Word& word : line) {
-            const QRect area = word.box.intersected(gray.rect());
-            if (area.height() < 6)
-                continue;
-            const int threshold = inkThreshold(gray, area, 3);
-            const auto inkInColumn = [&](int x, int* top, int* bottom) {
-                return columnHasInk(gray, area, x, threshold, top, bottom);
-            };
-            for (qsizetype i = word.symbols.size() - 1; i >= 1; --i) {
-                const QChar before = word.text.at(word.starts[i - 1]), after = word.text.at(word.starts[i]);
-                if (!before.isDigit() || !after.isDigit())
-                    continue;
-                // From each digit's centre outwards to its first blank column.
-                int from = int(word.centres[i - 1]), to = int(word.centres[i]);
-                int top = 0, bottom = 0;
-                while (from < to && from <= area.right() && inkInColumn(from, &top, &bottom))
-                    ++from;
-                while (to > from && to >= area.left() && inkInColumn(to, &top, &bottom))
-                    --to;
-                int speckTop = area.bottom() + 1, speckBottom = -1, speckLeft = -1, speckRight = -1;
-                for (int x = from + 1; x < to; ++x)
-                    if (inkInColumn(x, &top, &bottom)) {
-                        speckTop = std::min(speckTop, top);
-                        speckBottom = std::max(speckBottom, bottom);
-                        speckLeft = speckLeft < 0 ? x : speckLeft;
-                        speckRight = x;
-                    }
-                const int height = area.height();
-                if (speckLeft < 0 || speckTop < area.top() + height * 3 / 4 ||
-                    speckRight - speckLeft + 1 > height / 3 || speckBottom - speckTop + 1 > height / 3)
-                    continue;
-                const QRect speck(QPoint(speckLeft, speckTop), QPoint(speckRight, speckBottom));
-                word.text.insert(word.starts[i], QLatin1Char('.'));
-                word.symbols.insert(i, speck);
-                word.centres.insert(i, (speckLeft + speckRight + 1) / 2.0);
-                word.starts.insert(i, word.starts[i]);
-                for (qsizetype j = i + 1; j < word.starts.size(); ++j)
-                    ++word.starts[j];
-            }
-        }
-    return lines;
-}
-
 namespace {
+
+// The ink between two neighbouring characters of `area`: from each one's centre outwards to its first
+// blank column, then the columns with ink left between those. `box` is null when there are none;
+// `runs` counts the separate runs of such columns; `from` and `to` are the two blank columns.
+struct InkBetween {
+    QRect box;
+    int runs = 0;
+    int from = 0, to = 0;
+};
+
+InkBetween inkBetween(const QImage& gray, const QRect& area, int threshold, double leftCentre,
+                      double rightCentre) {
+    InkBetween between;
+    int from = int(leftCentre), to = int(rightCentre);
+    while (from < to && from <= area.right() && columnHasInk(gray, area, from, threshold))
+        ++from;
+    while (to > from && to >= area.left() && columnHasInk(gray, area, to, threshold))
+        --to;
+    between.from = from;
+    between.to = to;
+    bool inRun = false;
+    for (int x = from + 1; x < to; ++x) {
+        int top = 0, bottom = 0;
+        const bool ink = columnHasInk(gray, area, x, threshold, &top, &bottom);
+        between.runs += ink && !inRun;
+        inRun = ink;
+        if (ink)
+            between.box = between.box.united(QRect(QPoint(x, top), QPoint(x, bottom)));
+    }
+    return between;
+}
 
 // How a speck of ink is drawn: its rows and columns holding ink at a grey a quarter of the way from
 // the ground to the speck's darkest, so that an anti-aliased tail counts whatever the contrast.
@@ -105,6 +88,37 @@ bool hardEdged(const QImage& gray, const QRect& box) {
 
 } // namespace
 
+// Tesseract drops the decimal point of small numbers now and then ("1.5" read as "15"): between two
+// digits it read side by side, a speck of ink in the lowest quarter of the digits' height, clear of
+// both digits, is a point.
+QList<Line> withDecimalPointsFound(QList<Line> lines, const QImage& gray) {
+    for (Line& line : lines)
+        for (Word& word : line) {
+            const QRect area = word.box.intersected(gray.rect());
+            if (area.height() < 6)
+                continue;
+            const int threshold = inkThreshold(gray, area, 3);
+            for (qsizetype i = word.symbols.size() - 1; i >= 1; --i) {
+                const QChar before = word.text.at(word.starts[i - 1]), after = word.text.at(word.starts[i]);
+                if (!before.isDigit() || !after.isDigit())
+                    continue;
+                const QRect speck =
+                    inkBetween(gray, area, threshold, word.centres[i - 1], word.centres[i]).box;
+                const int height = area.height();
+                if (speck.isNull() || speck.top() < area.top() + height * 3 / 4 ||
+                    speck.width() > height / 3 || speck.height() > height / 3)
+                    continue;
+                word.text.insert(word.starts[i], QLatin1Char('.'));
+                word.symbols.insert(i, speck);
+                word.centres.insert(i, (speck.left() + speck.right() + 1) / 2.0);
+                word.starts.insert(i, word.starts[i]);
+                for (qsizetype j = i + 1; j < word.starts.size(); ++j)
+                    ++word.starts[j];
+            }
+        }
+    return lines;
+}
+
 QList<Line> withSeparatorsByShape(QList<Line> lines, const QImage& gray) {
     const auto isSeparator = [](QChar c) { return c == QLatin1Char('.') || c == QLatin1Char(','); };
     for (Line& line : lines)
@@ -142,29 +156,12 @@ QList<Line> withSeparatorsByShape(QList<Line> lines, const QImage& gray) {
                     ++next;
                 if (next >= word.symbols.size() || !charAt(next).isDigit())
                     continue;
-                // From each digit's centre outwards to its first blank column, as for a dropped point.
-                int from = int(word.centres[i - 1]), to = int(word.centres[next]);
-                while (from < to && from <= area.right() && columnHasInk(gray, area, from, threshold))
-                    ++from;
-                while (to > from && to >= area.left() && columnHasInk(gray, area, to, threshold))
-                    --to;
-                // One speck between them, its columns in one run, small, on the digits' row.
-                int left = -1, right = -1, top = area.bottom() + 1, bottom = -1, runs = 0;
-                bool inRun = false;
-                for (int x = from + 1; x < to; ++x) {
-                    int t = 0, b = 0;
-                    const bool ink = columnHasInk(gray, area, x, threshold, &t, &b);
-                    runs += ink && !inRun;
-                    inRun = ink;
-                    if (!ink)
-                        continue;
-                    left = left < 0 ? x : left;
-                    right = x;
-                    top = std::min(top, t);
-                    bottom = std::max(bottom, b);
-                }
-                if (runs != 1 || right - left + 1 > height / 3 || top < baseline - height / 2 ||
-                    bottom < baseline - 1 || bottom - top + 1 > height / 2)
+                // One speck between the two digits, its columns in one run, small, on the digits' row.
+                const InkBetween between =
+                    inkBetween(gray, area, threshold, word.centres[i - 1], word.centres[next]);
+                const QRect seed = between.box;
+                if (between.runs != 1 || seed.width() > height / 3 || seed.top() < baseline - height / 2 ||
+                    seed.bottom() < baseline - 1 || seed.height() > height / 2)
                     continue;
                 // A comma with its tail is a third of the digits' height tall or more and half as tall
                 // again as it is wide (at 13 pixels, digits of 11 rows: a comma of 2 by 4, its tail two
@@ -172,9 +169,9 @@ QList<Line> withSeparatorsByShape(QList<Line> lines, const QImage& gray) {
                 // as a square block (3 by 3 beside digits of 9 rows), but a smoothed comma at small
                 // sizes is a blot as wide as it is tall too: the square counts where its edges are hard.
                 // Between the two, the engine's reading stays.
-                const QRect speck =
-                    speckExtent(gray, QRect(QPoint(left, top), QPoint(right, bottom)),
-                                QRect(QPoint(from + 1, area.top()), QPoint(to - 1, area.bottom())));
+                const QRect speck = speckExtent(
+                    gray, seed,
+                    QRect(QPoint(between.from + 1, area.top()), QPoint(between.to - 1, area.bottom())));
                 const double tall = double(speck.height()) / height;
                 const double aspect = double(speck.height()) / speck.width();
                 const bool comma = tall >= 0.3 && aspect >= 1.5;
