@@ -3,6 +3,7 @@
 #include "dash_widths.h"
 #include "figure_fixes.h"
 #include "fullwidth_marks.h"
+#include "label_ellipses.h"
 #include "list_bullets.h"
 #include "monospace_cells.h"
 #include "phantom_marks.h"
@@ -543,6 +544,8 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
         corrected = withoutWidgetMarks(corrected, gray);
         corrected = withZerosInRowsOfNumbers(corrected, gray);
         corrected = withZerosByShape(corrected, gray);
+        if (languageCorrection)
+            corrected = withLabelEllipses(corrected);
     }
     for (Line& line : corrected)
         for (Word& word : line) {
