@@ -72,20 +72,6 @@ QRect speckExtent(const QImage& gray, const QRect& seed, const QRect& within) {
     return left <= right ? QRect(QPoint(left, top), QPoint(right, bottom)) : seed;
 }
 
-// Whether the speck is drawn without anti-aliasing: no grey of `box` lies in the middle half
-// between its darkest and lightest.
-bool hardEdged(const QImage& gray, const QRect& box) {
-    const auto [darkest, lightest] = greyRange(gray, box);
-    const int quarter = (lightest - darkest) / 4;
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x) {
-            const int v = gray.constScanLine(y)[x];
-            if (v > darkest + quarter && v < lightest - quarter)
-                return false;
-        }
-    return quarter > 0;
-}
-
 } // namespace
 
 // Tesseract drops the decimal point of small numbers now and then ("1.5" read as "15"): between two

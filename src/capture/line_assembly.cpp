@@ -9,6 +9,7 @@
 #include "phantom_marks.h"
 #include "picture_ink.h"
 #include "quote_marks.h"
+#include "stop_marks.h"
 #include "table_gutters.h"
 #include "word_fixes.h"
 
@@ -533,6 +534,7 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
     if (pitch > 0) {
         corrected = withMonospaceCellsChecked(corrected, gray, pitch);
         corrected = withSeparatorsByShape(corrected, gray);
+        corrected = withStopMarksByShape(corrected, gray, pitch);
     } else {
         corrected = withDashesByLength(corrected, gray);
         corrected = withFullWidthMarks(corrected);

@@ -80,6 +80,18 @@ bool columnHasInk(const QImage& gray, const QRect& area, int x, int threshold, i
     return any;
 }
 
+bool hardEdged(const QImage& gray, const QRect& area) {
+    const auto [darkest, lightest] = greyRange(gray, area);
+    const int quarter = (lightest - darkest) / 4;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const int v = gray.constScanLine(y)[x];
+            if (v > darkest + quarter && v < lightest - quarter)
+                return false;
+        }
+    return quarter > 0;
+}
+
 std::vector<InkPiece> inkPiecesIn(const QImage& gray, const QRect& area, int threshold) {
     std::vector<InkPiece> pieces;
     const int w = area.width(), h = area.height();

@@ -22,6 +22,10 @@ int otsuThreshold(const QImage& gray);
 // The darkest and lightest grey of `area`, which lies inside the picture.
 std::pair<int, int> greyRange(const QImage& gray, const QRect& area);
 
+// Whether `area` is drawn without anti-aliasing: none of its greys lies in the middle half between
+// its darkest and lightest (and it holds two greys at least). Bitmap fonts draw so.
+bool hardEdged(const QImage& gray, const QRect& area);
+
 // The grey at or below which a pixel counts as ink for lines and controls, which are often drawn
 // much lighter than the text (a grid or a check box in light grey) yet clearly darker than the
 // ground: Otsu's grey, or anything visibly darker than the commonest grey when that is lighter.
