@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace morvale {
 
@@ -130,6 +131,66 @@ LineBands lineBandsOf(const QList<Line>& lines, const QImage& gray) {
     }
     geometry.baselines = baselines;
     return geometry;
+}
+
+QList<Line> withLinesPartedByRow(const QList<Line>& lines, double step) {
+    if (step <= 0)
+        return lines;
+    QList<double> middles;
+    QList<QRect> rows;
+    for (const Line& line : lines) {
+        QList<int> tops, bottoms;
+        for (const Word& word : line) {
+            tops << word.box.top();
+            bottoms << word.box.bottom();
+        }
+        std::sort(tops.begin(), tops.end());
+        std::sort(bottoms.begin(), bottoms.end());
+        const int top = tops.isEmpty() ? 0 : tops[tops.size() / 2];
+        const int bottom = bottoms.isEmpty() ? 0 : bottoms[bottoms.size() / 2];
+        rows << QRect(0, top, 1, bottom - top + 1);
+        middles << (top + bottom) / 2.0;
+    }
+    QList<Line> kept(lines.size());
+    // Words moved to a row no line was read on, by the line they came from and their steps from it.
+    std::map<std::pair<qsizetype, int>, Line> ownLines;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        for (const Word& word : lines[i]) {
+            const bool clear = word.box.top() > rows[i].bottom() || word.box.bottom() < rows[i].top();
+            const int steps = clear ? int(std::lround((word.box.center().y() - middles[i]) / step)) : 0;
+            if (steps == 0) {
+                kept[i] << word;
+                continue;
+            }
+            Word moved = word;
+            if (moved.baseline > 0)
+                moved.baseline += steps * step;
+            const double row = middles[i] + steps * step;
+            qsizetype onRow = -1;
+            for (qsizetype j = 0; j < lines.size(); ++j)
+                if (j != i && std::abs(middles[j] - row) < step / 2)
+                    onRow = j;
+            if (onRow >= 0)
+                kept[onRow] << moved;
+            else
+                ownLines[{i, steps}] << moved;
+        }
+    }
+    QList<Line> parted;
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        for (auto& [key, line] : ownLines)
+            if (key.first == i && key.second < 0)
+                parted << line;
+        if (!kept[i].isEmpty()) {
+            std::sort(kept[i].begin(), kept[i].end(),
+                      [](const Word& a, const Word& b) { return a.box.left() < b.box.left(); });
+            parted << kept[i];
+        }
+        for (auto& [key, line] : ownLines)
+            if (key.first == i && key.second > 0)
+                parted << line;
+    }
+    return parted;
 }
 
 } // namespace morvale

@@ -27,4 +27,12 @@ struct LineBands {
 // a light ground, in the pixels the words' boxes use.
 LineBands lineBandsOf(const QList<Line>& lines, const QImage& gray);
 
+// Words a line step or more above or below the rest of their line belong to that row: in the tight
+// lines of bitmap fonts the engine took a lone "}" into the line above it ("}   return 1;"). A word is
+// moved where it lies clear of the rows its line's other words take (the medians of their tops and
+// bottoms), by the whole number of line steps it lies from them: into the line the engine read on
+// that row, or a line of its own next to its old one.
+// `step`: the lines' step, baseline to baseline (nothing is moved when it is 0).
+QList<Line> withLinesPartedByRow(const QList<Line>& lines, double step);
+
 } // namespace morvale

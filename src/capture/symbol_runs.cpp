@@ -390,10 +390,12 @@ QChar symbolInCell(const QImage& gray, const QRect& cell, int threshold, double 
     return {};
 }
 
-SymbolRuns withSymbolRunsRead(const QList<Line>& lines, const QImage& gray, double pitch) {
-    SymbolRuns runs{lines, {}};
-    if (pitch <= 0 || gray.isNull() || lines.isEmpty())
+SymbolRuns withSymbolRunsRead(const QList<Line>& read, const QImage& gray, double pitch) {
+    SymbolRuns runs{read, {}};
+    if (pitch <= 0 || gray.isNull() || read.isEmpty())
         return runs;
+    const QList<Line> lines = withLinesPartedByRow(read, lineBandsOf(read, gray).lineStep);
+    runs.lines = lines;
     const LineBands geometry = lineBandsOf(lines, gray);
     const QList<double>& baselines = geometry.baselines;
     const auto bandAt = [&](double baseline) { return geometry.bandAt(baseline, gray); };

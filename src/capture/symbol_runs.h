@@ -25,8 +25,9 @@ struct SymbolRuns {
     QList<std::pair<qsizetype, QRect>> unread;
 };
 
-// `lines`: the engine's lines of monospaced text, top to bottom. `gray`: the picture as dark text
-// on a light ground, in the pixels the words' boxes use. `pitch`: the cell width in those pixels.
+// `lines`: the engine's lines of monospaced text, top to bottom; words it put into the line of another
+// row are first moved to their own (withLinesPartedByRow). `gray`: the picture as dark text on a light
+// ground, in the pixels the words' boxes use. `pitch`: the cell width in those pixels.
 SymbolRuns withSymbolRunsRead(const QList<Line>& lines, const QImage& gray, double pitch);
 
 // `words` read in an area left unread, added to line `index` in their place from left to right.
