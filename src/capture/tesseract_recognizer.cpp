@@ -337,9 +337,11 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
         double best = meanConfidence(*read);
         QStringList models = modelsForScript(script);
         // Still taken for Latin script, and far less sure than English text reads: Chinese,
-        // Japanese or Korean in a font the detection does not know.
+        // Japanese or Korean in a font the detection does not know. So is a script Morvale has no
+        // model for: the detection took a dark Korean table in Qt for Arabic.
         bool fellBack = false;
-        if (script == QLatin1String("Latin") && best < kMixedScriptConfidence) {
+        if ((script == QLatin1String("Latin") && best < kMixedScriptConfidence) ||
+            (!script.isEmpty() && models.isEmpty() && script != QLatin1String("Latin"))) {
             models = fallbackModels(script);
             fellBack = true;
         }

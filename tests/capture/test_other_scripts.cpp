@@ -144,6 +144,19 @@ TEST(OtherScripts, AChineseMenuWithLatinShortcutsIsReadWithTheChineseModels) {
     EXPECT_TRUE(read.contains(QStringLiteral("打开文件 Ctrl+O"))) << read.toStdString();
 }
 
+TEST(OtherScripts, AScriptWithoutAModelOfItsOwnIsTriedWithTheCjkModels) {
+    // A dark Korean table drawn by Qt, which the script detection takes for Arabic.
+    const QImage table(QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/ko_table_qt_dark_13px.png"));
+    ASSERT_FALSE(table.isNull());
+    TesseractRecognizer recognizer;
+    const QString read = textOf(recognizer.perform(table, {}));
+    qsizetype found = 0;
+    for (const char* word :
+         {"이름", "부서", "개발팀", "디자인팀", "영업팀", "판교", "본사", "부산", "대전", "센터"})
+        found += read.contains(QString::fromUtf8(word));
+    EXPECT_GE(found, 7) << read.toStdString();
+}
+
 TEST(OtherScripts, AMissingModelIsNamedOnceAndTheEnglishReadingStays) {
     // Tesseract's data folder with the English model only.
     QTemporaryDir data;
