@@ -8,8 +8,9 @@ namespace {
 
 constexpr int kMostLabelWords = 4;
 // A gap between two words of at least this many line heights parts two labels (a menu entry and its
-// shortcut, two buttons); a space between words of one label is a third of the height or less.
-constexpr double kLabelGap = 1.0;
+// shortcut, two buttons); a space between words of one label is a third of the height or less. The
+// longest entry of a GTK menu comes within 0.6 heights of its shortcut ("Rechercher et remplacer…").
+constexpr double kLabelGap = 0.5;
 
 double medianHeight(const Line& line) {
     QList<int> heights;

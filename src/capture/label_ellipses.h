@@ -13,8 +13,8 @@
 namespace morvale {
 
 // Where a word of letters ends in exactly three points, and it closes a label of at most four words
-// that stands alone on its line (from the line's start or a gap as wide as the line is high, to the
-// line's end or such a gap), the points become the ellipsis character. Points inside a word
+// that stands alone on its line (from the line's start or a gap half as wide as the line is high, to
+// the line's end or such a gap), the points become the ellipsis character. Points inside a word
 // ("a...b"), after a figure ("1..."), four of them, and three points closing a sentence in running
 // text stay as they are. For proportional text with language correction on.
 QList<Line> withLabelEllipses(QList<Line> lines);
