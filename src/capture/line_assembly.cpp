@@ -48,6 +48,9 @@ constexpr double kSpaceAfterPointShare = 0.45;
 // from 0.25 of the height (4 pixels at 16), letter gaps of three pixels reached 0.27 at 11 pixels.
 constexpr double kSpaceShare = 0.245;
 constexpr int kSpaceLeast = 4;
+// How much taller than the picture's typical line of text a line's words may be boxed before that
+// typical height is taken for theirs.
+constexpr double kTallestLine = 1.25;
 
 // Spaces written between two neighbouring words of a line. In monospaced text the distance between
 // the last character of one word and the first of the next counts the cells between them, so runs of
@@ -560,7 +563,7 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
 
 QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, const QImage& gray,
                                       const RecognitionRequest& request, const TesseractTuning& tuning,
-                                      const QList<QRect>& columnRules) {
+                                      const QList<QRect>& columnRules, double textHeight) {
     const QSize imageSize = gray.size();
     const bool cells = request.granularity == RecognitionRequest::Granularity::cells;
     // Cells come back without word boxes, so each is placed whole by its own centre. The cut at wide
@@ -599,7 +602,11 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
     for (const Line& line : lines) {
         if (cells)
             rows.append(QList<QRect>{});
-        const double lineHeight = medianWordHeight(line);
+        // A script model now and then boxes a line's words far taller than their ink (Korean words of
+        // 13 pixels boxed 24 and 32 tall): then the picture's typical line of text is the measure.
+        double lineHeight = medianWordHeight(line);
+        if (textHeight > 0)
+            lineHeight = std::min(lineHeight, kTallestLine * textHeight);
         const int indent = indents && !line.isEmpty() && !line.first().centres.isEmpty()
                                ? int(std::lround((line.first().centres.first() - leftmost) / pitch))
                                : 0;

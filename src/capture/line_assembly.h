@@ -33,9 +33,10 @@ QList<Line> correctedLines(const QList<Line>& lines, const QImage& gray, double 
 // spaces between words written out. `gray`: the picture as dark text on a light ground, in the words'
 // pixels (its size places the normalized boxes; a gap between cells must be blank in it).
 // `columnRules`: vertical rules of the picture, same pixels; in cells, words on their two sides are
-// never one cell.
+// never one cell. `textHeight`: the height of the picture's typical line of text, same pixels (0 when
+// not known), which a line's words boxed far taller than that are measured by.
 QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, const QImage& gray,
                                       const RecognitionRequest& request, const TesseractTuning& tuning,
-                                      const QList<QRect>& columnRules = {});
+                                      const QList<QRect>& columnRules = {}, double textHeight = 0);
 
 } // namespace morvale

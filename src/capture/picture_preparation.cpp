@@ -325,6 +325,7 @@ PreparedPicture preparePicture(const QImage& image, const TesseractTuning& tunin
     runs = textRows(prepared.gray);
     prepared.unscaled = prepared.gray;
     const double lineHeight = typicalLineHeight(runs);
+    prepared.textHeight = lineHeight;
     double scale = lineHeight > 0 ? tuning.targetLineHeight / lineHeight : 1;
     scale = std::clamp(scale, 1.0, tuning.maxScale);
     const double pixels = double(image.width()) * image.height();

@@ -20,6 +20,7 @@ struct PreparedPicture {
     double scale = 1;
     QList<int> cuts;          // rows of the unscaled image between bands read in parallel
     QList<QRect> columnRules; // the vertical rules found and erased, in the unscaled image's pixels
+    double textHeight = 0;    // the typical height of a line's rows of ink, unscaled; 0 when unknown
 
     qsizetype bands() const { return cuts.size() + 1; }
 };

@@ -432,7 +432,8 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     const QList<Line> lines = correctedLines(*read, picture.unscaled, pitch, request.usesLanguageCorrection);
 
     // 6. Lines, or the cells of table rows, as observations, with the spaces between words written out.
-    return observationsOf(lines, pitch, picture.unscaled, request, m_tuning, picture.columnRules);
+    return observationsOf(lines, pitch, picture.unscaled, request, m_tuning, picture.columnRules,
+                          picture.textHeight);
 }
 
 } // namespace morvale

@@ -93,6 +93,30 @@ TEST(LineAssembly, ChineseAndJapaneseRunTogetherOtherScriptsKeepTheirSpaces) {
         QString::fromUtf8("다음 주 월요일"));
 }
 
+TEST(LineAssembly, WordsBoxedFarTallerThanThePicturesLinesAreMeasuredByThoseLines) {
+    // Korean words 14 px tall, 4 px apart, that the script's model boxed 32 px tall.
+    Line words = line({{"페이지", 0, 41}, {"소스", 46, 73}});
+    QImage picture = blankPicture();
+    for (Word& word : words)
+        for (QRect& symbol : word.symbols) {
+            for (int y = symbol.top(); y <= symbol.bottom(); ++y)
+                for (int x = symbol.left(); x <= symbol.right(); ++x)
+                    picture.scanLine(y)[x] = 0;
+            symbol.setTop(symbol.top() - 9);
+            symbol.setBottom(symbol.bottom() + 9);
+            word.box = word.box.united(symbol);
+        }
+    const auto readWith = [&](double textHeight) {
+        return observationsOf({words}, 0, picture, RecognitionRequest{}, TesseractTuning{}, {}, textHeight)
+            .value(0)
+            .topCandidates(1)
+            .value(0)
+            .string;
+    };
+    EXPECT_EQ(readWith(14), QString::fromUtf8("페이지 소스"));
+    EXPECT_EQ(readWith(0), QString::fromUtf8("페이지소스"));
+}
+
 TEST(LineAssembly, ASignSetAfterASpaceKeepsItUnlessACodeSpanEndsThere) {
     // French puts a space before ":", ";", "!" and "?"; English none, and its sign follows the word's
     // last letter closely.
