@@ -97,7 +97,11 @@ bool keepsScriptWord(const Word& first, const Word& again) {
 // word, or the pieces the second reading cut it into. `keepsAgain` chooses, the pieces counting as
 // one word as sure as the least sure of them. Words of the second reading that lie in no word of the
 // first stay; words of the first that the second covers otherwise go.
-Line surerWords(const Line& first, const Line& again, Choice keepsAgain) {
+// Where the first reading's word stays, `mixes` may still give a word made of both readings (the
+// index is the first reading's word's).
+using Mix = std::function<std::optional<Word>(qsizetype index, const Line& pieces)>;
+
+Line surerWords(const Line& first, const Line& again, Choice keepsAgain, const Mix& mixes = {}) {
     std::vector<qsizetype> owner(size_t(again.size()), -1);
     for (qsizetype i = 0; i < again.size(); ++i)
         for (qsizetype j = 0; j < first.size() && owner[size_t(i)] < 0; ++j)
@@ -122,6 +126,8 @@ Line surerWords(const Line& first, const Line& again, Choice keepsAgain) {
         const bool whole = 5 * spanned >= 4 * first[j].box.width() || hasIdeographs(joined.text);
         if (whole && keepsAgain(first[j], joined))
             merged << pieces;
+        else if (std::optional<Word> mixed = whole && mixes ? mixes(j, pieces) : std::nullopt)
+            merged << *mixed;
         else
             merged << first[j];
     }
@@ -422,13 +428,139 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
     return merged;
 }
 
-QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again) {
+namespace {
+
+bool ofOtherScript(QChar c) {
+    return c.isLetter() && (c.script() == QChar::Script_Cyrillic || c.script() == QChar::Script_Greek);
+}
+
+// Whether the glyph in `box` rises above the x-height band, as capitals, figures and ascenders do.
+// Over all of the box's columns: the stem of "b", "h", "k", "l" stands at its edge.
+bool risesAboveXHeight(const QImage& gray, const QRect& box, const LineInk& ink, int threshold) {
+    const int xHeight = ink.baseline - ink.xTop + 1;
+    const int left = box.left(), right = box.right();
+    const int top = std::max(0, ink.xTop - xHeight);
+    const int tall = ink.xTop - int(std::lround(0.3 * xHeight));
+    for (int y = top; y <= tall; ++y)
+        for (int x = std::max(0, left); x <= std::min(gray.width() - 1, right); ++x)
+            if (gray.constScanLine(y)[x] <= threshold)
+                return true;
+    return false;
+}
+
+// Letters the English reading says are drawn above the x-height: capitals and "bdhkl". Not the
+// capitals whose small letters are drawn alike ("C" and "c", "O" and "o"): the engine confuses their
+// case, and Cyrillic and Greek write the same glyphs.
+bool drawnTall(QChar c) {
+    if (c.unicode() >= 0x80)
+        return false;
+    if (c.isUpper())
+        return !QStringLiteral("COSUVWXZ").contains(c);
+    return QStringLiteral("bdhkl").contains(c);
+}
+
+// A word of mixed scripts that the English reading kept ("/media/backup/Документы" read as
+// "/media/backup/JokymeHTb!"): each run of letters of the English word whose glyphs' heights
+// contradict its letters (an "H" or "T" drawn no taller than an "o": Cyrillic "н" and "т"), and that
+// the script's model read as letters of its script alone, takes the script's reading; the rest, and
+// every sign between runs, stays as the English model read it.
+std::optional<Word> withForeignRuns(const Word& first, const Line& pieces, const QImage& gray,
+                                    const std::optional<LineInk>& ink) {
+    if (!ink || gray.isNull() || first.symbols.size() != first.starts.size() ||
+        first.centres.size() != first.starts.size())
+        return std::nullopt;
+    // The script's characters, by their centres.
+    QList<std::pair<double, QString>> theirs;
+    QList<QRect> theirBoxes;
+    for (const Word& piece : pieces) {
+        if (piece.symbols.size() != piece.starts.size() || piece.centres.size() != piece.starts.size())
+            return std::nullopt;
+        for (qsizetype k = 0; k < piece.starts.size(); ++k) {
+            const qsizetype end = k + 1 < piece.starts.size() ? piece.starts[k + 1] : piece.text.size();
+            theirs.append({piece.centres[k], piece.text.mid(piece.starts[k], end - piece.starts[k])});
+            theirBoxes << piece.symbols[k];
+        }
+    }
+    const auto charAt = [&](qsizetype i) { return first.text.at(first.starts[i]); };
+    Word mixed = first;
+    mixed.text.clear();
+    mixed.symbols.clear();
+    mixed.centres.clear();
+    mixed.starts.clear();
+    bool changed = false;
+    const qsizetype n = first.starts.size();
+    for (qsizetype i = 0; i < n;) {
+        qsizetype end = i + 1;
+        if (charAt(i).isLetter())
+            while (end < n && charAt(end).isLetter())
+                ++end;
+        bool foreign = false;
+        QList<qsizetype> taken;
+        if (charAt(i).isLetter() && end - i >= 2) {
+            // At half the word's own contrast: shortcuts and syntax colours are drawn fainter than
+            // the line's ink.
+            const auto [darkest, lightest] = greyRange(gray, first.box.intersected(gray.rect()));
+            const int threshold = std::max(ink->threshold, (darkest + lightest) / 2);
+            // A letter the English model read as tall drawn no taller than an "o" is another script's
+            // ("H" for "н", "T" for "т", "b" for the first stroke of "ы").
+            int contradictions = 0;
+            for (qsizetype k = i; k < end; ++k)
+                contradictions +=
+                    drawnTall(charAt(k)) && !risesAboveXHeight(gray, first.symbols[k], *ink, threshold);
+            const double from = first.symbols[i].left(), to = first.symbols[end - 1].right() + 1;
+            for (qsizetype k = 0; k < theirs.size(); ++k)
+                if (theirs[k].first >= from && theirs[k].first <= to)
+                    taken << k;
+            foreign = contradictions > 0 && taken.size() >= 2 &&
+                      std::all_of(taken.begin(), taken.end(), [&](qsizetype k) {
+                          return std::all_of(theirs[k].second.begin(), theirs[k].second.end(), ofOtherScript);
+                      });
+        }
+        if (foreign) {
+            for (const qsizetype k : taken) {
+                mixed.starts << mixed.text.size();
+                mixed.text += theirs[k].second;
+                mixed.symbols << theirBoxes[k];
+                mixed.centres << theirs[k].first;
+            }
+            changed = true;
+        } else {
+            for (qsizetype k = i; k < end; ++k) {
+                const qsizetype to = k + 1 < n ? first.starts[k + 1] : first.text.size();
+                mixed.starts << mixed.text.size();
+                mixed.text += first.text.mid(first.starts[k], to - first.starts[k]);
+                mixed.symbols << first.symbols[k];
+                mixed.centres << first.centres[k];
+            }
+        }
+        i = end;
+    }
+    if (!changed)
+        return std::nullopt;
+    return mixed;
+}
+
+} // namespace
+
+QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, const QImage& gray) {
     Line all;
-    for (const Line& line : first)
+    QList<std::optional<LineInk>> inks; // of each word's line
+    const int threshold = gray.isNull() ? 0 : otsuThreshold(gray);
+    for (const Line& line : first) {
         all << line;
+        const std::optional<LineInk> ink = gray.isNull() ? std::nullopt : lineInk(line, gray, threshold);
+        for (qsizetype k = 0; k < line.size(); ++k)
+            inks << ink;
+    }
+    const Mix mixes = [&](qsizetype j, const Line& pieces) -> std::optional<Word> {
+        const bool script = std::any_of(pieces.begin(), pieces.end(), [](const Word& piece) {
+            return std::any_of(piece.text.begin(), piece.text.end(), ofOtherScript);
+        });
+        return script ? withForeignRuns(all[j], pieces, gray, inks[j]) : std::nullopt;
+    };
     QList<Line> merged;
     for (const Line& line : again)
-        merged << surerWords(all, line, keepsScriptWord);
+        merged << surerWords(all, line, keepsScriptWord, mixes);
     return merged;
 }
 

@@ -33,8 +33,12 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
 
 // The lines of a second reading of the whole picture, each word replaced by the first reading's word
 // in the same place when the engine was surer of that one; a word of the second reading that has
-// letters outside ASCII where the first has none counts as surer by a margin.
-QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again);
+// letters outside ASCII where the first has none counts as surer by a margin. With `gray` (the
+// picture as dark text on a light ground, in the words' pixels), a first reading's word that stays
+// still takes the second's letters for each of its runs of letters drawn in the other script: where
+// a letter it reads as tall ("H", "T", "k") is drawn no taller than an "o", and the second reading has
+// letters of its script alone there ("/media/backup/JokymeHTb!" becomes "/media/backup/Документы").
+QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, const QImage& gray = {});
 
 // The lines `which` of `lines` read again by `engine`, in the same order: the words of each, or an
 // empty line where the engine failed or read nothing.

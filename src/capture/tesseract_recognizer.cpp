@@ -364,7 +364,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // Words in Latin script within text of another (shortcuts, file names) keep the default model's
     // reading where it is the surer one.
     if (otherScript)
-        read = withSurerWords(first, *read);
+        read = withSurerWords(first, *read, picture.unscaled);
     // The English model's reading of another script has as many characters as it likes in a word, so
     // its boxes do not show monospaced text; the script model's do, but may look evenly spaced in a
     // proportional font too. Its pitch counts where its words also start on one grid of cells.

@@ -206,6 +206,47 @@ TEST(SecondReading, AScriptModelKeepsItsWordsButNotLatinTextInDisguise) {
     EXPECT_EQ(textOf(merged[2]), QString::fromUtf8("копий"));
 }
 
+// A word of one glyph per 7 pixels from `left`, each 5 wide, its characters' boxes over the rows
+// 12 to 25.
+Word spelled(const char* text, int left, double confidence) {
+    Word w = word(text, left, 0, confidence, 12);
+    const QString letters = QString::fromUtf8(text);
+    for (qsizetype i = 0; i < letters.size(); ++i) {
+        const QRect box(left + int(i) * 7, 12, 5, 14);
+        w.starts << i;
+        w.symbols << box;
+        w.centres << box.left() + 2.5;
+        w.box = w.box.isNull() ? box : w.box.united(box);
+    }
+    return w;
+}
+
+TEST(SecondReading, AWordKeptAsFirstReadTakesTheScriptsLettersWhereItsOwnAreDrawnTooShort) {
+    // "nose" in the x-height band (rows 18 to 25); then "db/" drawn tall (from row 12) and two glyphs
+    // no taller than the x-height, which the English model read as "HT" and the Cyrillic one as "нт".
+    const auto picture = [](bool lastTwoTall) {
+        QImage gray(120, 40, QImage::Format_Grayscale8);
+        gray.fill(255);
+        for (int glyph = 0; glyph < 9; ++glyph) {
+            const int left = glyph < 4 ? glyph * 7 : 40 + (glyph - 4) * 7;
+            const bool tall = glyph >= 4 && (glyph < 7 || lastTwoTall);
+            morvale::testing::fill(gray, QRect(left, tall ? 12 : 18, 5, tall ? 14 : 8));
+        }
+        return gray;
+    };
+    const QList<Line> first{{spelled("nose", 0, 95), spelled("db/HT", 40, 90)}};
+    const auto merged = [&](const char* again, bool lastTwoTall) {
+        return textOf(
+            withSurerWords(first, {{spelled("nose", 0, 95), spelled(again, 40, 50)}}, picture(lastTwoTall))
+                .value(0));
+    };
+    EXPECT_EQ(merged("аб/нт", false), QString::fromUtf8("nose db/нт"));
+    // Drawn as tall as capitals, they are the English model's letters; and a run the script's model
+    // read partly in Latin letters is Latin text.
+    EXPECT_EQ(merged("аб/нт", true), QString::fromUtf8("nose db/HT"));
+    EXPECT_EQ(merged("аб/нT", false), QString::fromUtf8("nose db/HT"));
+}
+
 TEST(SecondReading, ALineIsCutOutWithRoomForMarksButNotIntoItsNeighbours) {
     const QList<Line> lines{
         {word("above", 0, 100, 90, 0)}, {word("line", 0, 100, 90, 20)}, {word("below", 0, 100, 90, 34)}};
