@@ -459,85 +459,106 @@ bool drawnTall(QChar c) {
     return QStringLiteral("bdhkl").contains(c);
 }
 
-// A word of mixed scripts that the English reading kept ("/media/backup/Документы" read as
-// "/media/backup/JokymeHTb!"): each run of letters of the English word whose glyphs' heights
-// contradict its letters (an "H" or "T" drawn no taller than an "o": Cyrillic "н" and "т"), and that
-// the script's model read as letters of its script alone, takes the script's reading; the rest, and
-// every sign between runs, stays as the English model read it.
-std::optional<Word> withForeignRuns(const Word& first, const Line& pieces, const QImage& gray,
-                                    const std::optional<LineInk>& ink) {
-    if (!ink || gray.isNull() || first.symbols.size() != first.starts.size() ||
-        first.centres.size() != first.starts.size())
-        return std::nullopt;
-    // The script's characters, by their centres.
-    QList<std::pair<double, QString>> theirs;
-    QList<QRect> theirBoxes;
-    for (const Word& piece : pieces) {
-        if (piece.symbols.size() != piece.starts.size() || piece.centres.size() != piece.starts.size())
+// Characters of a reading with their boxes, in the order of the words they come from.
+struct Glyph {
+    QString text;
+    QRect box;
+    double centre = 0;
+};
+
+std::optional<QList<Glyph>> glyphsOf(const Line& words) {
+    QList<Glyph> glyphs;
+    for (const Word& word : words) {
+        if (word.symbols.size() != word.starts.size() || word.centres.size() != word.starts.size())
             return std::nullopt;
-        for (qsizetype k = 0; k < piece.starts.size(); ++k) {
-            const qsizetype end = k + 1 < piece.starts.size() ? piece.starts[k + 1] : piece.text.size();
-            theirs.append({piece.centres[k], piece.text.mid(piece.starts[k], end - piece.starts[k])});
-            theirBoxes << piece.symbols[k];
+        for (qsizetype k = 0; k < word.starts.size(); ++k) {
+            const qsizetype end = k + 1 < word.starts.size() ? word.starts[k + 1] : word.text.size();
+            glyphs.append(
+                {word.text.mid(word.starts[k], end - word.starts[k]), word.symbols[k], word.centres[k]});
         }
     }
-    const auto charAt = [&](qsizetype i) { return first.text.at(first.starts[i]); };
-    Word mixed = first;
-    mixed.text.clear();
-    mixed.symbols.clear();
-    mixed.centres.clear();
-    mixed.starts.clear();
+    return glyphs;
+}
+
+// `base` with each of its runs of letters for which `swaps` says so (given the run and the glyphs of
+// `other` whose centres lie in its columns) replaced by those glyphs; nothing when no run is.
+using Swap = std::function<bool(const QList<Glyph>& run, const QList<Glyph>& other)>;
+
+std::optional<QList<Glyph>> withRunsSwapped(const QList<Glyph>& base, const QList<Glyph>& other,
+                                            const Swap& swaps) {
+    const auto letter = [&](qsizetype i) {
+        return !base[i].text.isEmpty() && base[i].text.front().isLetter();
+    };
+    QList<Glyph> mixed;
     bool changed = false;
-    const qsizetype n = first.starts.size();
-    for (qsizetype i = 0; i < n;) {
+    for (qsizetype i = 0; i < base.size();) {
         qsizetype end = i + 1;
-        if (charAt(i).isLetter())
-            while (end < n && charAt(end).isLetter())
+        if (letter(i))
+            while (end < base.size() && letter(end))
                 ++end;
-        bool foreign = false;
-        QList<qsizetype> taken;
-        if (charAt(i).isLetter() && end - i >= 2) {
-            // At half the word's own contrast: shortcuts and syntax colours are drawn fainter than
-            // the line's ink.
-            const auto [darkest, lightest] = greyRange(gray, first.box.intersected(gray.rect()));
-            const int threshold = std::max(ink->threshold, (darkest + lightest) / 2);
-            // A letter the English model read as tall drawn no taller than an "o" is another script's
-            // ("H" for "н", "T" for "т", "b" for the first stroke of "ы").
-            int contradictions = 0;
-            for (qsizetype k = i; k < end; ++k)
-                contradictions +=
-                    drawnTall(charAt(k)) && !risesAboveXHeight(gray, first.symbols[k], *ink, threshold);
-            const double from = first.symbols[i].left(), to = first.symbols[end - 1].right() + 1;
-            for (qsizetype k = 0; k < theirs.size(); ++k)
-                if (theirs[k].first >= from && theirs[k].first <= to)
-                    taken << k;
-            foreign = contradictions > 0 && taken.size() >= 2 &&
-                      std::all_of(taken.begin(), taken.end(), [&](qsizetype k) {
-                          return std::all_of(theirs[k].second.begin(), theirs[k].second.end(), ofOtherScript);
-                      });
-        }
-        if (foreign) {
-            for (const qsizetype k : taken) {
-                mixed.starts << mixed.text.size();
-                mixed.text += theirs[k].second;
-                mixed.symbols << theirBoxes[k];
-                mixed.centres << theirs[k].first;
-            }
+        const QList<Glyph> run = base.mid(i, end - i);
+        QList<Glyph> theirs;
+        if (letter(i) && end - i >= 2)
+            for (const Glyph& glyph : other)
+                if (glyph.centre >= run.first().box.left() && glyph.centre <= run.last().box.right() + 1)
+                    theirs << glyph;
+        if (!theirs.isEmpty() && swaps(run, theirs)) {
+            mixed << theirs;
             changed = true;
         } else {
-            for (qsizetype k = i; k < end; ++k) {
-                const qsizetype to = k + 1 < n ? first.starts[k + 1] : first.text.size();
-                mixed.starts << mixed.text.size();
-                mixed.text += first.text.mid(first.starts[k], to - first.starts[k]);
-                mixed.symbols << first.symbols[k];
-                mixed.centres << first.centres[k];
-            }
+            mixed << run;
         }
         i = end;
     }
-    if (!changed)
+    return changed ? std::optional<QList<Glyph>>(mixed) : std::nullopt;
+}
+
+// `like` (its confidence, its place in the line) spelled with `glyphs`.
+Word wordOf(const QList<Glyph>& glyphs, const Word& like) {
+    Word word = like;
+    word.text.clear();
+    word.symbols.clear();
+    word.centres.clear();
+    word.starts.clear();
+    for (const Glyph& glyph : glyphs) {
+        word.starts << word.text.size();
+        word.text += glyph.text;
+        word.symbols << glyph.box;
+        word.centres << glyph.centre;
+        word.box = word.box.united(glyph.box);
+    }
+    return word;
+}
+
+// The grey below which a word's pixels are ink: half its own contrast where it is drawn fainter than
+// the line's ink (shortcuts, syntax colours).
+int inkOfWord(const QImage& gray, const QRect& box, const LineInk& ink) {
+    const auto [darkest, lightest] = greyRange(gray, box.intersected(gray.rect()));
+    return std::max(ink.threshold, (darkest + lightest) / 2);
+}
+
+// A word of mixed scripts that the English reading kept ("/media/backup/JokymeHTb!" for
+// "/media/backup/Документы"): each run of its letters that has a letter the English model read as
+// tall ("H", "T", "k", "b") drawn no taller than an "o", and that the script's model read in letters of
+// its script alone, takes the script's reading (`script`: its pieces of the word). Every other run,
+// and every sign between runs, stays as the English model read it. Nothing when no run changes.
+std::optional<Word> withForeignRuns(const Word& english, const Line& script, const QImage& gray,
+                                    const std::optional<LineInk>& ink) {
+    const std::optional<QList<Glyph>> ours = glyphsOf({english}), theirs = glyphsOf(script);
+    if (!ink || gray.isNull() || !ours || !theirs)
         return std::nullopt;
-    return mixed;
+    const int threshold = inkOfWord(gray, english.box, *ink);
+    const auto swaps = [&](const QList<Glyph>& run, const QList<Glyph>& other) {
+        const bool contradicted = std::any_of(run.begin(), run.end(), [&](const Glyph& glyph) {
+            return drawnTall(glyph.text.front()) && !risesAboveXHeight(gray, glyph.box, *ink, threshold);
+        });
+        return contradicted && other.size() >= 2 &&
+               std::all_of(other.begin(), other.end(), [](const Glyph& g) {
+                   return std::all_of(g.text.begin(), g.text.end(), ofOtherScript);
+               });
+    };
+    const std::optional<QList<Glyph>> mixed = withRunsSwapped(*ours, *theirs, swaps);
+    return mixed ? std::optional<Word>(wordOf(*mixed, english)) : std::nullopt;
 }
 
 } // namespace
