@@ -556,7 +556,7 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
         for (Word& word : line) {
             word.text = withGreekMu(word.text);
             if (languageCorrection)
-                word.text = withShortcutNamesFixed(word.text);
+                word.text = withLowQuotesJoined(withShortcutNamesFixed(word.text));
         }
     return corrected;
 }

@@ -15,6 +15,12 @@ QString withShortcutNamesFixed(const QString& word) {
     return fixed;
 }
 
+QString withLowQuotesJoined(const QString& word) {
+    if (word.size() < 3 || !word.startsWith(QLatin1String(",,")) || !word.at(2).isLetterOrNumber())
+        return word;
+    return QChar(0x201E) + word.mid(2);
+}
+
 QString withGreekMu(const QString& word) {
     constexpr char16_t kMicroSign = 0x00B5, kMu = 0x03BC;
     const auto greekLetter = [&](qsizetype i) {

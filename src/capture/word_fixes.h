@@ -18,4 +18,10 @@ QString withShortcutNamesFixed(const QString& word);
 // ("5 µm", "µs") stays. Applied in literal mode too: it puts right a character, not a word.
 QString withGreekMu(const QString& word);
 
+// German, Czech, Polish, Romanian and others open quotes low ("„Zahlung"), and the English model
+// reads that mark as two commas (",,Zahlung"), which no text writes before a word. Two commas
+// starting a word, a letter or figure after them, are that quotation mark. Applied only when language
+// correction is asked for.
+QString withLowQuotesJoined(const QString& word);
+
 } // namespace morvale

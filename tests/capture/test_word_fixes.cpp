@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using morvale::withGreekMu;
+using morvale::withLowQuotesJoined;
 using morvale::withShortcutNamesFixed;
 
 TEST(WordFixes, ShortcutNamesAreMendedOnlyWhereAShortcutGoesOn) {
@@ -34,4 +35,16 @@ TEST(WordFixes, TheMicroSignBesideGreekLettersIsMu) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(withGreekMu(QString::fromUtf8(c.read)).toStdString(), c.expected) << c.read;
+}
+
+TEST(WordFixes, TwoCommasOpeningAWordAreALowQuotationMark) {
+    const struct {
+        const char* read;
+        const char* expected;
+    } cases[] = {
+        {",,Zahlung", "„Zahlung"}, {",,Mihai", "„Mihai"}, {",,2025", "„2025"}, {"a,,b", "a,,b"}, {",,", ",,"},
+        {",,,x", ",,,x"},          {",,\"", ",,\""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(withLowQuotesJoined(QString::fromUtf8(c.read)).toStdString(), c.expected) << c.read;
 }
