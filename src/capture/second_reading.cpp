@@ -609,6 +609,44 @@ QRect lineArea(const QList<Line>& lines, qsizetype index, double scale, const QS
     return area.intersected(QRect(QPoint(0, 0), scaledSize));
 }
 
+namespace {
+
+// A word of a script model's reading under this confidence, in Latin letters and figures, is read
+// again alone by the English model.
+constexpr double kUnsureLatinWord = 70;
+
+bool isLatinWord(const QString& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() < 0x80 && !c.isSpace(); }) &&
+           std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+} // namespace
+
+QList<Line> withUnsureLatinWordsReadAlone(QList<Line> lines, const PreparedPicture& picture,
+                                          tesseract::TessBaseAPI& engine) {
+    for (Line& line : lines)
+        for (Word& word : line) {
+            if (word.confidence >= kUnsureLatinWord || !isLatinWord(word.text))
+                continue;
+            const QRect& box = word.box;
+            const QRect scaled(qRound(box.left() * picture.scale), qRound(box.top() * picture.scale),
+                               qRound(box.width() * picture.scale), qRound(box.height() * picture.scale));
+            const QRect padded = scaled.adjusted(-scaled.height() / 2, -scaled.height() / 4,
+                                                 scaled.height() / 2, scaled.height() / 4);
+            const std::optional<QList<Line>> again =
+                readArea(picture, padded, engine, tesseract::PSM_SINGLE_LINE);
+            if (!again || again->size() != 1 || again->first().size() != 1)
+                continue;
+            const Word& alone = again->first().first();
+            // A shortcut's "+" read as another sign alone ("Ctri#H") is no better reading.
+            if (alone.confidence > word.confidence + kClearlySurer && isLatinWord(alone.text) &&
+                alone.text.count(QLatin1Char('+')) >= word.text.count(QLatin1Char('+')))
+                word = alone;
+        }
+    return lines;
+}
+
 QList<Line> linesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,
                            const PreparedPicture& picture, tesseract::TessBaseAPI& engine) {
     QList<Line> readings;

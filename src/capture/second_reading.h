@@ -40,6 +40,12 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
 // letters of its script alone there ("/media/backup/JokymeHTb!" becomes "/media/backup/Документы").
 QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, const QImage& gray = {});
 
+// `lines` (a script model's reading, merged with the English one) with each word in Latin letters,
+// figures and signs that is still unsure read again alone by `engine` (the English model), and
+// replaced where that reading is clearly surer and keeps the word's "+" signs.
+QList<Line> withUnsureLatinWordsReadAlone(QList<Line> lines, const PreparedPicture& picture,
+                                          tesseract::TessBaseAPI& engine);
+
 // The lines `which` of `lines` read again by `engine`, in the same order: the words of each, or an
 // empty line where the engine failed or read nothing.
 QList<Line> linesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,

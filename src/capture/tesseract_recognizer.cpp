@@ -363,8 +363,16 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     }
     // Words in Latin script within text of another (shortcuts, file names) keep the default model's
     // reading where it is the surer one.
-    if (otherScript)
+    if (otherScript) {
         read = withSurerWords(first, *read, picture.unscaled);
+        // Latin words both models were unsure of (a Korean menu's "F9", which the Hangul model read
+        // "59" and the English one, reading the whole line, "Fo") are read on their own by the English
+        // model, which reads such a word alone far better.
+        if (std::unique_ptr<Engine> english = acquireOptional(m_tuning.languages, correction)) {
+            read = withUnsureLatinWordsReadAlone(*read, picture, english->api);
+            release(std::move(english));
+        }
+    }
     // The English model's reading of another script has as many characters as it likes in a word, so
     // its boxes do not show monospaced text; the script model's do, but may look evenly spaced in a
     // proportional font too. Its pitch counts where its words also start on one grid of cells.

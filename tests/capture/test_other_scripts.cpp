@@ -157,6 +157,17 @@ TEST(OtherScripts, AScriptWithoutAModelOfItsOwnIsTriedWithTheCjkModels) {
     EXPECT_GE(found, 7) << read.toStdString();
 }
 
+TEST(OtherScripts, ShortcutsBothModelsWereUnsureOfAreReadAloneByTheEnglishModel) {
+    // A Korean GTK menu: the Hangul model read "F9" as "59" and "F12" as "512", the English model,
+    // reading each whole line, as "Fo" and "FZ".
+    const QImage menu(QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/ko_menu_gtk_13px.png"));
+    ASSERT_FALSE(menu.isNull());
+    TesseractRecognizer recognizer;
+    const QString read = textOf(recognizer.perform(menu, {}));
+    for (const char* shortcut : {"F9", "F12", "Ctrl+U"})
+        EXPECT_TRUE(read.contains(QLatin1String(shortcut))) << shortcut << "\n" << read.toStdString();
+}
+
 TEST(OtherScripts, AMissingModelIsNamedOnceAndTheEnglishReadingStays) {
     // Tesseract's data folder with the English model only.
     QTemporaryDir data;
