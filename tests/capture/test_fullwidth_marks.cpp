@@ -1,12 +1,14 @@
 // Chinese and Japanese punctuation read as narrow ASCII signs, put back in its full-width forms.
 
 #include "capture/fullwidth_marks.h"
+#include "line_text.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 using namespace morvale;
+using morvale::testing::textOf;
 
 namespace {
 
@@ -18,13 +20,6 @@ Line wordsOf(const char* text) {
         line << word;
     }
     return line;
-}
-
-QString textOf(const Line& line) {
-    QStringList words;
-    for (const Word& word : line)
-        words << word.text;
-    return words.join(QLatin1Char(' '));
 }
 
 TEST(FullWidthMarks, PunctuationAfterChineseOrJapaneseIsFullWidth) {

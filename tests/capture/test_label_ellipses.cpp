@@ -1,12 +1,14 @@
 // Three points closing a menu or button label, written as the ellipsis character toolkits draw.
 
 #include "capture/label_ellipses.h"
+#include "line_text.h"
 
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 using namespace morvale;
+using morvale::testing::textOf;
 
 namespace {
 
@@ -38,13 +40,6 @@ Line laidOut(const char* text) {
         x += kAdvance;
     }
     return line;
-}
-
-QString textOf(const Line& line) {
-    QStringList words;
-    for (const Word& word : line)
-        words << word.text;
-    return words.join(QLatin1Char(' '));
 }
 
 } // namespace

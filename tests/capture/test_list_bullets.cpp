@@ -2,6 +2,7 @@
 
 #include "capture/list_bullets.h"
 #include "glyph_reading.h"
+#include "line_text.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,6 +12,7 @@
 
 using namespace morvale;
 using morvale::testing::inkBetween;
+using morvale::testing::textOf;
 
 namespace {
 
@@ -54,13 +56,6 @@ DrawnLine drawnLine(const QString& family, int pixels, const QString& drawn, con
             line << word;
     }
     return {gray, line};
-}
-
-QString textOf(const Line& line) {
-    QStringList words;
-    for (const Word& word : line)
-        words << word.text;
-    return words.join(QLatin1Char(' '));
 }
 
 // The engine's reading of the first two words as one ("*Close").

@@ -2,10 +2,12 @@
 
 #include "block_letters.h"
 #include "capture/second_reading.h"
+#include "line_text.h"
 
 #include <gtest/gtest.h>
 
 using namespace morvale;
+using morvale::testing::textOf;
 
 namespace {
 
@@ -15,13 +17,6 @@ Word word(const char* text, int left, int width, double confidence, int top = 10
     w.box = QRect(left, top, width, 12);
     w.confidence = confidence;
     return w;
-}
-
-QString textOf(const Line& line) {
-    QStringList words;
-    for (const Word& w : line)
-        words << w.text;
-    return words.join(QLatin1Char(' '));
 }
 
 TEST(SecondReading, ALineReadAgainKeepsTheSurerWordWhenThePictureCannotTell) {
