@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace morvale {
 
@@ -565,19 +566,24 @@ std::optional<Word> withForeignRuns(const Word& english, const Line& script, con
 
 QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, const QImage& gray) {
     Line all;
-    QList<std::optional<LineInk>> inks; // of each word's line
-    const int threshold = gray.isNull() ? 0 : otsuThreshold(gray);
-    for (const Line& line : first) {
-        all << line;
-        const std::optional<LineInk> ink = gray.isNull() ? std::nullopt : lineInk(line, gray, threshold);
-        for (qsizetype k = 0; k < line.size(); ++k)
-            inks << ink;
+    QList<qsizetype> lineOf; // of each word of `all`, its line in `first`
+    for (qsizetype i = 0; i < first.size(); ++i) {
+        all << first[i];
+        lineOf << QList<qsizetype>(first[i].size(), i);
     }
+    // Each line's ink is measured when a word of it is first mixed.
+    std::vector<std::optional<std::optional<LineInk>>> inks(size_t(first.size()));
+    const int threshold = gray.isNull() ? 0 : otsuThreshold(gray);
     const Mix mixes = [&](qsizetype j, const Line& pieces) -> std::optional<Word> {
         const bool script = std::any_of(pieces.begin(), pieces.end(), [](const Word& piece) {
             return std::any_of(piece.text.begin(), piece.text.end(), ofOtherScript);
         });
-        return script ? withForeignRuns(all[j], pieces, gray, inks[j]) : std::nullopt;
+        if (!script || gray.isNull())
+            return std::nullopt;
+        std::optional<std::optional<LineInk>>& ink = inks[size_t(lineOf[j])];
+        if (!ink)
+            ink = lineInk(first[lineOf[j]], gray, threshold);
+        return withForeignRuns(all[j], pieces, gray, *ink);
     };
     QList<Line> merged;
     for (const Line& line : again)

@@ -140,10 +140,10 @@ QList<Line> withStopMarksByShape(QList<Line> lines, const QImage& gray, double p
                 const bool one = onePiece.contains(read);
                 if (!one && !twoPieces.contains(read))
                     continue;
-                // The cell, from the word's top to half a pitch below its box (a comma's tail).
-                // The cell nearest the engine's centre, else, for a mark read as one, the other one
-                // beside it ("errno;" had its last two centres four pixels short). A letter or figure
-                // read for a semicolon keeps to its own cell: the one beside it may hold a colon.
+                // The cell nearest the engine's centre, from the word's top to half a pitch below its
+                // box (a comma's tail); else, for a mark read as one, the other cell beside the centre
+                // ("errno;" had its last two centres four pixels short). A letter or figure read for a
+                // semicolon keeps to its own cell: the one beside it may hold a colon.
                 const double step = (word.centres[i] - phase) / pitch;
                 const double nearest = std::round(step), other = step < nearest ? nearest - 1 : nearest + 1;
                 QChar drawn;
