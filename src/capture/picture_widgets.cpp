@@ -117,7 +117,11 @@ bool isArrow(const Component& c, int w, double tall) {
     for (size_t i = 1; i < rows.size(); ++i)
         if (rows[i].width > rows[i - 1].width)
             return false;
-    return rows.back().width <= rows.front().width * 0.35;
+    // Halfway from the base to the point a triangle is about half as wide as its base; an "L" is a
+    // stroke's width there (the final "ㄴ" of a 13-pixel Korean syllable, 9 by 5 pixels, a base row and
+    // an upright).
+    return rows.back().width <= rows.front().width * 0.35 &&
+           3 * rows[rows.size() / 2].width >= rows.front().width;
 }
 
 // A dialog's icon, as opposed to a letter of a large heading or a frame drawn round text: nothing

@@ -19,8 +19,8 @@ QImage gray(const QImage& image) {
 }
 
 // A dialog: an 18 px bold title, "Share this printer VOID [x] |ok|" and "Open folder when done" in 13 px
-// text with, when asked, a check box before each row (the second one ticked), a drop-down arrow, the
-// side of a field and a light bulb for an icon.
+// text and a Korean syllable's final consonant with, when asked, a check box before each row (the
+// second one ticked), a drop-down arrow, the side of a field and a light bulb for an icon.
 QImage dialog(bool controls) {
     QImage image(520, 100, QImage::Format_RGB32);
     image.fill(QColor(245, 245, 245));
@@ -36,6 +36,10 @@ QImage dialog(bool controls) {
     p.setFont(font);
     p.drawText(QPointF(30, 50), QStringLiteral("Share this printer VOID vv [x] |ok| O o"));
     p.drawText(QPointF(30, 80), QStringLiteral("Open folder when done"));
+    // The final "ㄴ" of a 13-pixel Korean syllable, which stands apart from the rest of it: an upright
+    // and a base row, 9 by 5 pixels, narrowing upwards as an arrow does but all at once.
+    p.fillRect(QRect(300, 74, 2, 4), Qt::black);
+    p.fillRect(QRect(300, 78, 9, 1), Qt::black);
     if (controls) {
         p.setPen(QColor(184, 184, 184));
         p.setBrush(Qt::white);
