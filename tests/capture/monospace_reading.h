@@ -76,12 +76,4 @@ inline Line reading(const Drawn& drawn, qsizetype index, const QString& read) {
     return line;
 }
 
-// The words of a line, one space apart.
-inline QString wordsOf(const Line& line) {
-    QStringList words;
-    for (const Word& word : line)
-        words << word.text;
-    return words.join(QLatin1Char(' '));
-}
-
 } // namespace morvale::testing

@@ -4,6 +4,7 @@
 
 #include "capture/box_drawing.h"
 
+#include "line_text.h"
 #include "monospace_reading.h"
 #include "support/printers.h"
 
@@ -16,7 +17,7 @@ using morvale::withBoxDrawingRead;
 using morvale::testing::draw;
 using morvale::testing::Drawn;
 using morvale::testing::reading;
-using morvale::testing::wordsOf;
+using morvale::testing::textOf;
 
 namespace {
 
@@ -28,7 +29,7 @@ QStringList readBack(const QStringList& drawn, const QStringList& read, int pixe
         lines << reading(picture, i, read[i]);
     QStringList result;
     for (const Line& line : withBoxDrawingRead(lines, picture.gray, picture.pitch))
-        result << wordsOf(line);
+        result << textOf(line);
     return result;
 }
 
@@ -105,6 +106,6 @@ TEST(BoxDrawing, TheTwoBarsOfARuleOfEqualsSignsAreNoBoxDrawing) {
         read << reading(picture, i, lines[i]);
     QStringList result;
     for (const Line& line : withBoxDrawingRead(read, picture.gray, picture.pitch))
-        result << wordsOf(line);
+        result << textOf(line);
     EXPECT_EQ(result, (QStringList{lines[0], lines[1], lines[2].trimmed()}));
 }

@@ -4,6 +4,7 @@
 
 #include "capture/symbol_runs.h"
 
+#include "line_text.h"
 #include "monospace_reading.h"
 #include "support/printers.h"
 
@@ -20,7 +21,7 @@ using morvale::Word;
 using morvale::testing::draw;
 using morvale::testing::Drawn;
 using morvale::testing::reading;
-using morvale::testing::wordsOf;
+using morvale::testing::textOf;
 
 namespace {
 
@@ -66,10 +67,10 @@ TEST_P(SymbolRunsTest, RunsComeBackAsTheirSymbolsAndOtherWordsStay) {
     const morvale::SymbolRuns runs = morvale::withSymbolRunsRead(lines, drawn.gray, drawn.pitch);
 
     ASSERT_EQ(runs.lines.size(), kAbove.size() + 1 + kBelow.size()) << (smooth ? "smooth" : "hard edges");
-    EXPECT_EQ(wordsOf(runs.lines[at]), c.words.join(QLatin1Char(' '))) << (smooth ? "smooth" : "hard edges");
+    EXPECT_EQ(textOf(runs.lines[at]), c.words.join(QLatin1Char(' '))) << (smooth ? "smooth" : "hard edges");
     for (qsizetype i = 0; i < runs.lines.size(); ++i) {
         if (i != at) {
-            EXPECT_EQ(wordsOf(runs.lines[i]), wordsOf(lines[i < at ? i : i - (c.read.isEmpty() ? 1 : 0)]));
+            EXPECT_EQ(textOf(runs.lines[i]), textOf(lines[i < at ? i : i - (c.read.isEmpty() ? 1 : 0)]));
         }
     }
     EXPECT_TRUE(runs.unread.isEmpty());
@@ -133,7 +134,7 @@ TEST(SymbolRuns, WordsBetweenRulesOnALineTheEngineLeftOutAreLeftToRead) {
         const morvale::SymbolRuns runs = morvale::withSymbolRunsRead(lines, drawn.gray, drawn.pitch);
 
         ASSERT_EQ(runs.lines.size(), lines.size() + 1);
-        EXPECT_EQ(wordsOf(runs.lines[at]), QStringLiteral("========== =========="));
+        EXPECT_EQ(textOf(runs.lines[at]), QStringLiteral("========== =========="));
         ASSERT_EQ(runs.unread.size(), 1);
         EXPECT_EQ(runs.unread[0].first, at);
         // The area holds the heading's eight cells and none of the rules'.
@@ -144,7 +145,7 @@ TEST(SymbolRuns, WordsBetweenRulesOnALineTheEngineLeftOutAreLeftToRead) {
         // What the engine reads there joins the line in its place.
         const Line read = reading(drawn, at, QStringLiteral("           FAILURES"));
         const QList<Line> joined = morvale::withWordsAdded(runs.lines, at, read);
-        EXPECT_EQ(wordsOf(joined[at]), QStringLiteral("========== FAILURES =========="));
+        EXPECT_EQ(textOf(joined[at]), QStringLiteral("========== FAILURES =========="));
     }
 }
 
@@ -155,7 +156,7 @@ TEST(SymbolRuns, NothingChangesWithoutAPitchOrWithoutRuns) {
         const morvale::SymbolRuns runs = morvale::withSymbolRunsRead(lines, drawn.gray, pitch);
         ASSERT_EQ(runs.lines.size(), lines.size());
         for (qsizetype i = 0; i < lines.size(); ++i)
-            EXPECT_EQ(wordsOf(runs.lines[i]), wordsOf(lines[i]));
+            EXPECT_EQ(textOf(runs.lines[i]), textOf(lines[i]));
         EXPECT_TRUE(runs.unread.isEmpty());
     }
     EXPECT_TRUE(morvale::withSymbolRunsRead({}, drawn.gray, drawn.pitch).lines.isEmpty());
