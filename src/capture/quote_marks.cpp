@@ -122,12 +122,13 @@ QList<Line> withQuotesByShape(QList<Line> lines, const QImage& gray, bool monosp
                 const QuoteLean shape = quoteLeanIn(gray, word.symbols[i], tallest);
                 const bool single = isSingle(read);
                 const bool upright = shape.measured && std::abs(shape.lean) <= 0.08;
-                // Measured at 12-16 px: curly marks lean 0.14-0.34 px a row, drifting 0.56-1.0 px;
-                // straight ones in code fonts up to 0.18 and 0.72. Where straight marks are the rule
-                // (monospaced text, and gcc's quotes aside), only a clear lean counts.
+                // Measured at 12-16 px: curly marks lean 0.12-0.34 px a row, drifting 0.35-1.0 px (the
+                // least: Noto Serif's and Liberation Serif's apostrophes, five rows tall); straight ones
+                // in code fonts up to 0.18 and 0.72, in proportional fonts up to 0.08. Where straight marks
+                // are the rule (monospaced text, and gcc's quotes aside), only a clear lean counts.
                 const bool curly =
                     shape.measured && (monospaced ? shape.lean <= -0.25 && shape.drift <= -0.9
-                                                  : shape.lean <= -0.18 && shape.drift <= -0.55);
+                                                  : shape.lean <= -0.12 && shape.drift <= -0.33);
                 QChar written = read;
                 if (curly) {
                     bool opening;
