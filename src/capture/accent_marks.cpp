@@ -19,8 +19,8 @@ namespace {
 const QString kDotted = QStringLiteral("ij");
 const QString kMaybeFloating = QStringLiteral("'`^*\u00B0\u2018\u2019");
 const QString kMaybeFloatingTwice = QStringLiteral("\"\u201C\u201D");
-// Characters whose ink reaches below the baseline.
-const QString kBelowBaseline = QStringLiteral("gjpqyQ,;()[]{}|_/@$");
+// Characters whose ink reaches below the baseline ("þ" has the stem of a "p").
+const QString kBelowBaseline = QStringLiteral("gjpqyQ,;()[]{}|_/@$\u00FE");
 
 // The x-height band of a line from its row profile: the rows where most of the ink lies, between the
 // top of the lowercase letters and the baseline. Ascenders, capitals and descenders add far less ink
@@ -232,6 +232,63 @@ bool showsUnreadDiaeresis(const QString& text, const QImage& gray, const QRect& 
     return seen > read;
 }
 
+// An accent the reading took for the dot of an "i" or a "j" ("Nastaveni" for "Nastavení", "dokumenti"
+// for "dokumentů"): a piece is a dot when its upper and lower rows stand over one another and it is
+// no wider than about its height; an acute or grave leans, a circumflex, caron or breve is flat, a
+// ring is hollow; a piece taller than it is wide is an accent too. At 12 px an acute is two or three
+// pixels on a slant where the dot is one or a square of four; below 14 px some acutes are drawn as an
+// upright pair of pixels, like a dot, and are missed. A dot three rows tall at 2x is 4 wide: "flat"
+// asks for half as wide again as tall.
+bool showsAccentForDot(const Word& word, const QImage& gray, const LineInk& ink) {
+    const int xHeight = ink.baseline - ink.xTop + 1;
+    const int top = std::max(0, ink.xTop - int(std::lround(1.3 * xHeight)));
+    for (qsizetype i = 0; i < word.symbols.size() && i < word.starts.size(); ++i) {
+        if (word.starts[i] >= word.text.size() || !kDotted.contains(word.text[word.starts[i]]))
+            continue;
+        const QRect symbol = word.symbols[i];
+        // Wider than the stem, as an acute or a grave reaches past it; down to the baseline, so that
+        // the strokes of neighbouring letters ("F", "f", "l") that enter these columns are whole and
+        // do not float.
+        const int side = std::max(2, xHeight / 3);
+        const QRect area =
+            QRect(QPoint(symbol.left() - side, top), QPoint(symbol.right() + side, ink.baseline))
+                .intersected(gray.rect());
+        if (area.width() < 2 || area.height() < 2)
+            continue;
+        // The stem's width, halfway down the x-height: a dot is about as wide.
+        int stem = 0;
+        const uchar* middle =
+            gray.constScanLine(std::clamp((ink.xTop + ink.baseline) / 2, 0, gray.height() - 1));
+        for (int x = std::max(0, symbol.left()); x <= std::min(gray.width() - 1, symbol.right()); ++x)
+            stem += middle[x] <= ink.threshold;
+        for (const InkPiece& piece : inkPiecesIn(gray, area, ink.threshold)) {
+            const QRect box = piece.box;
+            if (box.bottom() >= ink.xTop || box.top() == area.top() || box.left() == area.left() ||
+                box.right() == area.right())
+                continue;
+            // The centre of ink of a row of the piece, each pixel weighing by its darkness.
+            auto centreOf = [&](int y) {
+                double mass = 0, moment = 0;
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const double weight = std::max(0, 255 - int(gray.constScanLine(y)[x]));
+                    mass += weight;
+                    moment += weight * x;
+                }
+                return mass > 0 ? moment / mass : 0.0;
+            };
+            const bool leans =
+                box.height() >= 2 && std::abs(centreOf(box.top()) - centreOf(box.bottom())) >= 0.3;
+            const bool tall = box.height() >= 3 && box.height() > box.width();
+            const bool flat = box.width() >= std::max(3, stem + 2) && 2 * box.width() >= 3 * box.height();
+            const bool hollow = box.width() >= 3 && box.height() >= 3 &&
+                                gray.constScanLine(box.center().y())[box.center().x()] > ink.threshold;
+            if (leans || tall || flat || hollow)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold, bool monospaced) {
@@ -280,7 +337,9 @@ bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold, bool 
         const InkMarks marks = marksIn(gray, word.box, *ink, monospaced);
         const MarkBounds bounds = boundsOf(word.text);
         return marks.floating > bounds.floatingAtMost || marks.sinking > bounds.sinkingAtMost ||
-               showsUnreadDiaeresis(word.text, gray, word.box, *ink);
+               showsUnreadDiaeresis(word.text, gray, word.box, *ink) ||
+               // Measured on proportional text only; a lone letter may be a widget's corner.
+               (!monospaced && word.text.size() >= 2 && showsAccentForDot(word, gray, *ink));
     });
 }
 

@@ -75,6 +75,31 @@ TEST(AccentMarks, MarksTheReadingLeavesOutAreSeen) {
     }
 }
 
+TEST(AccentMarks, AnAccentReadAsTheDotOfAnIIsSeen) {
+    // The reading's "i" accounts for one piece above it, as an accent would: the piece's shape tells a
+    // dot from an acute, a grave, a circumflex or a ring (the engine reads "ů" as "i" too).
+    struct Case {
+        const char* drawn;
+        const char* read;
+        bool unread;
+    } cases[] = {
+        {"Nastavení", "Nastaveni", true}, {"Andalucía", "Andalucia", true}, {"Così", "Cosi", true},
+        {"naître", "naitre", true},       {"dokumentů", "dokumenti", true}, {"Filing", "Filing", false},
+        {"jiffy", "jiffy", false},        {"Find", "Find", false},
+    };
+    // Below 14 px some acutes and graves are drawn as an upright pair of pixels, as dots are.
+    for (const QString& family : {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")})
+        for (const int pixels : {14, 15, 17}) {
+            for (const Case& c : cases) {
+                const auto [gray, line] = morvale::testing::glyphReading(
+                    family, pixels, QString::fromUtf8(c.drawn), QString::fromUtf8(c.read));
+                EXPECT_EQ(showsUnreadMarks(line, gray, 128), c.unread)
+                    << c.drawn << " read as " << c.read << " in " << family.toStdString() << " at " << pixels
+                    << " px";
+            }
+        }
+}
+
 TEST(AccentMarks, AReadingAccountsForTheMarksItsLettersCarry) {
     struct Case {
         const char* text;
