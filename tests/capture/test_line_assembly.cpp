@@ -13,21 +13,21 @@ using namespace morvale;
 
 namespace {
 
-// A line of words (text, left, right) in pixels, 14 px tall from `top`, each character an equal share
-// of its box.
-Line line(std::initializer_list<std::tuple<const char*, int, int>> words, int top = 10) {
+// A line of words (text, left, right) in pixels, `height` px tall from `top`, each character an equal
+// share of its box.
+Line line(std::initializer_list<std::tuple<const char*, int, int>> words, int top = 10, int height = 14) {
     Line result;
     for (const auto& [text, left, right] : words) {
         Word word;
         word.text = QString::fromUtf8(text);
-        word.box = QRect(QPoint(left, top), QPoint(right, top + 13));
+        word.box = QRect(QPoint(left, top), QPoint(right, top + height - 1));
         const qsizetype n = word.text.size();
         for (qsizetype i = 0; i < n; ++i) {
             const int l = left + int((right - left + 1) * i / n),
                       r = left + int((right - left + 1) * (i + 1) / n) - 1;
             word.starts << i;
             word.centres << (l + r) / 2.0;
-            word.symbols << QRect(QPoint(l, top), QPoint(r, top + 13));
+            word.symbols << QRect(QPoint(l, top), QPoint(r, top + height - 1));
         }
         result << word;
     }
@@ -83,6 +83,9 @@ TEST(LineAssembly, ChineseAndJapaneseRunTogetherOtherScriptsKeepTheirSpaces) {
         QString::fromUtf8("2025年3月.docx"));
     EXPECT_EQ(readInked(line({{"Word", 0, 40}, {"文書", 46, 73}})), QString::fromUtf8("Word 文書"));
     EXPECT_EQ(readInked(line({{"PDF", 0, 30}, {"ファイル", 36, 90}})), QString::fromUtf8("PDF ファイル"));
+    // Chinese at 16 px: a space 4 pixels wide beside figures.
+    EXPECT_EQ(readInked(line({{"电话", 0, 31}, {"8021", 36, 70}, {"联系", 75, 106}}, 4, 16)),
+              QString::fromUtf8("电话 8021 联系"));
     // Korean beside figures and Latin letters alike.
     EXPECT_EQ(readInked(line({{"(3", 0, 14}, {"월", 17, 30}, {"17", 36, 50}, {"일)부터", 53, 100}})),
               QString::fromUtf8("(3월 17일)부터"));
