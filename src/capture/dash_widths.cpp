@@ -64,6 +64,37 @@ int barLength(const QImage& gray, const QRect& box, int left, int right) {
     return to - from + 1;
 }
 
+// The length of the bar through the middle of `box` found from the picture alone, for a box the
+// engine drew as tall as the line or into its neighbours (a Calc cell's "09.00–10.30"): the thin run
+// of ink at the box's middle column, followed left and right through the columns whose ink stays in
+// the bar's rows, at a grey halfway to the darkest, where anti-aliased ends do not count: the arm of a
+// "4" beside a hyphen lies a row lower and ends the run. 0 when the middle holds no thin bar.
+int barFromPicture(const QImage& gray, const QRect& box, double capitals) {
+    const int reach = int(2 * capitals);
+    const int middle = box.center().x();
+    const QRect area = QRect(QPoint(middle - reach, box.top() - 1), QPoint(middle + reach, box.bottom() + 1))
+                           .intersected(gray.rect());
+    if (area.width() < 3 || area.height() < 2 || !area.contains(middle, area.top()))
+        return 0;
+    const int threshold = inkThreshold(gray, area, 2);
+    int barTop = 0, barBottom = 0;
+    if (!columnHasInk(gray, area, middle, threshold, &barTop, &barBottom) ||
+        barBottom - barTop + 1 > 0.3 * capitals)
+        return 0;
+    auto inBar = [&](int x) {
+        int top = 0, bottom = 0;
+        return columnHasInk(gray, area, x, threshold, &top, &bottom) && top >= barTop && bottom <= barBottom;
+    };
+    int from = middle, to = middle;
+    while (from > area.left() && inBar(from - 1))
+        --from;
+    while (to < area.right() && inBar(to + 1))
+        ++to;
+    if (from == area.left() || to == area.right())
+        return 0;
+    return to - from + 1;
+}
+
 } // namespace
 
 QList<Line> withDashesByLength(QList<Line> lines, const QImage& gray) {
@@ -90,13 +121,16 @@ QList<Line> withDashesByLength(QList<Line> lines, const QImage& gray) {
                 if (at >= word.text.size() || !isDash(word.text[at]))
                     continue;
                 const QRect box = word.symbols[i];
-                // A dash is a thin bar; a taller box holds something else as well.
-                if (box.height() > capitals * 0.45)
-                    continue;
                 const int left = i > 0 ? word.symbols[i - 1].right() + 1 : box.left() - 3;
                 const int right =
                     i + 1 < word.symbols.size() ? word.symbols[i + 1].left() - 1 : box.right() + 3;
-                const double length = barLength(gray, box, left, right) / capitals;
+                // A dash is a thin bar between its neighbours; a box taller than that, or one the
+                // neighbours' boxes run into, is measured from the picture alone.
+                const bool boxed =
+                    box.height() <= capitals * 0.45 && left <= box.center().x() && box.center().x() <= right;
+                const double length =
+                    (boxed ? barLength(gray, box, left, right) : barFromPicture(gray, box, capitals)) /
+                    capitals;
                 // Between the three lengths, with a margin on each side where the length decides nothing.
                 QChar dash;
                 if (length > 0.15 && length < 0.46)

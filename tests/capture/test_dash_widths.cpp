@@ -3,6 +3,8 @@
 #include "capture/dash_widths.h"
 #include "glyph_reading.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +27,28 @@ TEST(DashWidths, TheBarsLengthDecides) {
     };
     for (const auto& c : cases) {
         const auto [gray, line] = glyphReading(c.family, c.pixels, c.drawn, c.read);
+        EXPECT_EQ(morvale::withDashesByLength({line}, gray)[0][0].text, c.expected) << qPrintable(c.drawn);
+    }
+}
+
+TEST(DashWidths, ADashBoxedAsTallAsTheLineOrIntoItsNeighboursIsMeasuredOnThePicture) {
+    // The engine's box of a dash in a Calc cell: as tall as the line, its neighbours' boxes reaching
+    // over it. The bar is found from the picture, and the arm of a "4" beside a hyphen is no part of it.
+    struct Case {
+        QString drawn, read, expected;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("09.00–10.30"), QStringLiteral("09.00—10.30"), QStringLiteral("09.00–10.30")},
+        {QStringLiteral("2024-01-08"), QStringLiteral("2024–01-08"), QStringLiteral("2024-01-08")},
+    };
+    for (const auto& c : cases) {
+        auto [gray, line] = glyphReading(QStringLiteral("Liberation Sans"), 13, c.drawn, c.read);
+        morvale::Word& word = line[0];
+        const qsizetype dash = c.drawn.indexOf(QRegularExpression(QStringLiteral("[-–]")));
+        word.symbols[dash].setTop(word.box.top() - 2);
+        word.symbols[dash].setBottom(word.box.bottom() + 2);
+        word.symbols[dash - 1].setRight(word.symbols[dash].center().x() + 1);
+        word.symbols[dash + 1].setLeft(word.symbols[dash].center().x() - 1);
         EXPECT_EQ(morvale::withDashesByLength({line}, gray)[0][0].text, c.expected) << qPrintable(c.drawn);
     }
 }
