@@ -5,6 +5,7 @@
 #include "fullwidth_marks.h"
 #include "label_ellipses.h"
 #include "list_bullets.h"
+#include "marks_below.h"
 #include "monospace_cells.h"
 #include "phantom_marks.h"
 #include "picture_ink.h"
@@ -542,6 +543,7 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
         corrected = withStopMarksByShape(corrected, gray, pitch);
     } else {
         corrected = withDashesByLength(corrected, gray);
+        corrected = withMarksBelow(corrected, gray);
         corrected = withFullWidthMarks(corrected);
         corrected = withBulletsByShape(corrected, gray);
         corrected = withDecimalPointsFound(corrected, gray);
