@@ -4,6 +4,8 @@
 #include "engine_reading.h"
 #include "picture_ink.h"
 
+#include <QRegularExpression>
+
 #include <tesseract/publictypes.h>
 
 #include <algorithm>
@@ -86,6 +88,11 @@ bool keepsScriptWord(const Word& first, const Word& again) {
     const bool ideographic = hasIdeographs(again.text);
     if (ideographic || !isAscii(first.text))
         return true;
+    // A hexadecimal figure (a commit, a hash) is written in Latin letters, whose "a", "c", "e" the
+    // Cyrillic model reads as its own lookalikes ("5с82е17" for "5c82e17").
+    static const QRegularExpression hexadecimal(QStringLiteral("^(?=.*[0-9])(?=.*[a-f])[0-9a-f]{6,}$"));
+    if (hexadecimal.match(first.text).hasMatch() && again.text.size() == first.text.size())
+        return false;
     if (first.confidence >= kSureEnglishWord &&
         again.confidence < std::min(first.confidence, kSureScriptWord))
         return false;

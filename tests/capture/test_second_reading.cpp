@@ -175,6 +175,10 @@ TEST(SecondReading, AScriptModelKeepsItsWordsButNotLatinTextInDisguise) {
         {"KB-1043", 55, "КВ-1043", 80, "КВ-1043"},
         {"830m", 17, "830м", 88, "830м"},
         {"Ctrl+O", 54, "Сігі+о", 55, "Ctrl+O"},
+        // A hexadecimal figure is Latin, however sure the script's model is of its lookalikes; a word
+        // of letters a to f is no such figure.
+        {"5c82e17", 80, "5с82е17", 95, "5c82e17"},
+        {"cafe", 80, "сафе", 95, "сафе"},
         // Full-width punctuation is no Latin lookalike, however sure the English model is.
         {"2345-6789", 96, "2345-6789。", 92, "2345-6789。"},
     };
