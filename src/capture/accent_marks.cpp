@@ -232,6 +232,8 @@ bool showsUnreadDiaeresis(const QString& text, const QImage& gray, const QRect& 
     return seen > read;
 }
 
+} // namespace
+
 // An accent the reading took for the dot of an "i" or a "j" ("Nastaveni" for "Nastavení", "dokumenti"
 // for "dokumentů"): a piece is a dot when its upper and lower rows stand over one another and it is
 // no wider than about its height; an acute or grave leans, a circumflex, caron or breve is flat, a
@@ -288,8 +290,6 @@ bool showsAccentForDot(const Word& word, const QImage& gray, const LineInk& ink)
     }
     return false;
 }
-
-} // namespace
 
 bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold, bool monospaced) {
     // The engine saw a letter outside ASCII itself ("gréfere" for "größere"): its model lacks the

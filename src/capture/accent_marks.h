@@ -40,6 +40,11 @@ InkMarks marksIn(const QImage& gray, const QRect& box, const LineInk& ink, bool 
 // The most floating pieces (as marksIn counts them) seen at inks darker than the line's.
 int floatingAtDarkerInk(const QImage& gray, const QRect& box, const LineInk& ink);
 
+// Whether an "i" or "j" of `word`'s reading has a mark above it that is no dot: an acute, a grave, a
+// circumflex, a ring ("Nastaveni" for "Nastavení", "pestafia" for "pestaña"). Its reading then does
+// not account for the marks, however many pieces it counts.
+bool showsAccentForDot(const Word& word, const QImage& gray, const LineInk& ink);
+
 // Whether `text` accounts for those pieces: i's dot, an umlaut's two dots, a cedilla, a descender.
 bool accountsFor(const QString& text, const InkMarks& marks);
 

@@ -399,8 +399,15 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
         if (ink) {
             // Where only one of the two readings fits the marks, they tell them apart, otherwise the
             // surer one stays.
-            const bool firstFits = fitsMarks(firstText, box);
-            const bool againFits = fitsMarks(againText, box);
+            // A reading whose "i" stands under an accent does not fit, however many pieces it counts.
+            auto dotsAccents = [&](const Line& words, qsizetype from, qsizetype count) {
+                for (qsizetype k = from; k < from + count; ++k)
+                    if (showsAccentForDot(words[k], gray, *ink))
+                        return true;
+                return false;
+            };
+            const bool firstFits = fitsMarks(firstText, box) && !dotsAccents(first, i, firstCount);
+            const bool againFits = fitsMarks(againText, box) && !dotsAccents(again, j, againCount);
             if (firstFits != againFits)
                 return againFits;
         }

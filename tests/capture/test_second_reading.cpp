@@ -2,6 +2,7 @@
 
 #include "block_letters.h"
 #include "capture/second_reading.h"
+#include "glyph_reading.h"
 #include "line_text.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,34 @@ TEST(SecondReading, AnAccentJoinedToItsLetterByAGreyCountsButAFaintOneIsNoLessAM
     EXPECT_EQ(textOf(withAccentsRead({word("estara", 0, 42, 96, 14)}, {word("estará", 0, 42, 90, 14)},
                                      picture(100, 255))),
               QString::fromUtf8("estará"));
+}
+
+TEST(SecondReading, AReadingWithAnIUnderAnAccentDoesNotFitTheMarks) {
+    // One piece above the letter either way, but a slanted one: an acute, not the dot of an "i". The
+    // second reading cut the word in two, less surely; its pieces stay two words here, and the spaces
+    // between words come from the picture later.
+    for (const QString& family : {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")}) {
+        const auto [gray, drawn] = morvale::testing::glyphReading(family, 15, QString::fromUtf8("Andalucía"),
+                                                                  QStringLiteral("Andalucia"));
+        Line first = drawn;
+        first[0].confidence = 95;
+        const Word& whole = drawn[0];
+        auto piece = [&](qsizetype from, qsizetype count, const QString& text) {
+            Word word;
+            word.text = text;
+            word.confidence = 80;
+            for (qsizetype k = from; k < from + count; ++k) {
+                word.symbols << whole.symbols[k];
+                word.starts << k - from;
+                word.centres << whole.centres[k];
+                word.box = word.box.united(whole.symbols[k]);
+            }
+            return word;
+        };
+        const Line again{piece(0, 7, QStringLiteral("Andaluc")), piece(7, 2, QString::fromUtf8("ía"))};
+        EXPECT_EQ(textOf(withAccentsRead(first, again, gray)), QString::fromUtf8("Andaluc ía"))
+            << family.toStdString();
+    }
 }
 
 // In monospaced text the second reading is taken for accented letters the marks call for, and for
