@@ -5,6 +5,7 @@
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace morvale {
@@ -69,6 +70,19 @@ QString detectUnsureWordsScript(tesseract::TessBaseAPI& detector, const Prepared
         }
     painter.end();
     return any ? detectScript(detector, unsure) : QString();
+}
+
+int unsureLetterWords(const QList<Line>& lines) {
+    int unsure = 0;
+    for (const Line& line : lines)
+        for (const Word& word : line)
+            if (word.confidence < kMixedScriptConfidence &&
+                std::count_if(word.text.begin(), word.text.end(), [](QChar c) { return c.isLetter(); }) >=
+                    3 &&
+                std::all_of(word.text.begin(), word.text.end(),
+                            [](QChar c) { return c.isLetter() || c == u'_' || c == u'.' || c == u'-'; }))
+                ++unsure;
+    return unsure;
 }
 
 QStringList modelsForScript(const QString& script) {

@@ -50,6 +50,15 @@ QString detectScript(tesseract::TessBaseAPI& detector, const PreparedPicture& pi
 QString detectUnsureWordsScript(tesseract::TessBaseAPI& detector, const PreparedPicture& picture,
                                 const QList<Line>& lines);
 
+// A reading that is sure as a whole but unsure of this many words of three letters or more (letters,
+// with "_", "." and "-" between them, as in file names) is checked for words of another script among
+// its Latin ones. English code, UI, prose and tables have six at most (one picture of 178 in five
+// sets; five on the others); Russian and Ukrainian terminals and logs 8 to 11.
+constexpr int kUnsureLetterWords = 7;
+
+// How many such words of `lines` are read under kMixedScriptConfidence.
+int unsureLetterWords(const QList<Line>& lines);
+
 // The models that read a detected script, best guess first; none for Latin script (the default
 // model reads it) or a script Morvale has no model for.
 QStringList modelsForScript(const QString& script);

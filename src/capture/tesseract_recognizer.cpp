@@ -321,7 +321,27 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // the Latin-script model.
     bool otherScript = false;
     QList<Line> first;
-    if (meanConfidence(*read) < kOtherScriptConfidence) {
+    // Words of another script among Latin ones: a Ukrainian log in a terminal, where the English model
+    // is sure of the dates, times and log levels and reads the words as Latin lookalikes. The words of
+    // letters it is unsure of are looked at on their own, and where they are of another script its
+    // model reads the picture too; word by word the surer reading stays. (A listing whose Cyrillic
+    // names the English model reads as surely as "3ameTKu.txt" is not caught so.)
+    const bool unsureWords =
+        meanConfidence(*read) >= kOtherScriptConfidence && unsureLetterWords(*read) >= kUnsureLetterWords;
+    if (unsureWords) {
+        QString script;
+        if (std::unique_ptr<Engine> detector = acquireOptional(kScriptDetectionModel, correction)) {
+            script = detectUnsureWordsScript(detector->api, picture, *read);
+            release(std::move(detector));
+        }
+        const QStringList models = modelsForScript(script);
+        if (!models.isEmpty())
+            if (std::optional<QList<Line>> again = readWithOptional(models.first(), picture, correction)) {
+                first = *read;
+                read = std::move(again);
+                otherScript = true;
+            }
+    } else if (meanConfidence(*read) < kOtherScriptConfidence) {
         QString script;
         if (std::unique_ptr<Engine> detector = acquireOptional(kScriptDetectionModel, correction)) {
             script = detectScript(detector->api, picture);

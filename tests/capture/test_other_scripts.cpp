@@ -120,6 +120,18 @@ TEST(OtherScripts, ACyrillicTerminalKeepsItsColumns) {
     EXPECT_TRUE(read.contains(QStringLiteral("1,8 МБ"))) << read.toStdString();
 }
 
+TEST(OtherScripts, CyrillicWordsInALogTheEnglishModelIsSureOfAreReadInTheirScript) {
+    // An xterm's Ukrainian log: dates, times and log levels, which the English model reads surely, so
+    // that the reading is sure as a whole; the Ukrainian words are its unsure ones.
+    const QImage log(QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/uk_log_xterm_12px.png"));
+    ASSERT_FALSE(log.isNull());
+    TesseractRecognizer recognizer;
+    const QString read = textOf(recognizer.perform(log, {}));
+    EXPECT_TRUE(read.contains(QStringLiteral("21:00:19 INFO  Скопійовано звіт_2025.pdf")))
+        << read.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("Синхронізацію завершено"))) << read.toStdString();
+}
+
 TEST(OtherScripts, AChineseMenuWithLatinShortcutsIsReadWithTheChineseModels) {
     // Half of the text is shortcuts in Latin letters, and the font is one the script detection
     // does not know: it calls the picture Latin script.
