@@ -52,8 +52,8 @@ QString detectUnsureWordsScript(tesseract::TessBaseAPI& detector, const Prepared
 
 // A reading that is sure as a whole but unsure of this many words of three letters or more (letters,
 // with "_", "." and "-" between them, as in file names) is checked for words of another script among
-// its Latin ones. English code, UI, prose and tables have six at most (one picture of 178 in five
-// sets; five on the others); Russian and Ukrainian terminals and logs 8 to 11.
+// its Latin ones. English code, UI, prose and tables have six at most (one picture of 180 in six
+// sets; five or fewer in all others); Russian and Ukrainian terminals and logs 8 to 11.
 constexpr int kUnsureLetterWords = 7;
 
 // How many such words of `lines` are read under kMixedScriptConfidence.
