@@ -117,7 +117,10 @@ QList<Line> withMarksBelow(QList<Line> lines, const QImage& gray) {
     bool commaBelow = false;
     // A "t" with a mark of its own below is "ț"; an "s" is looked at once the reading shows it is
     // written with commas below.
-    QList<std::pair<qsizetype, qsizetype>> markedS; // (line, word) of words with such an "s"
+    struct Place {
+        qsizetype line, word, at;
+    };
+    QList<Place> markedS; // each "s" with a mark of its own below
     for (qsizetype l = 0; l < lines.size(); ++l) {
         Line& line = lines[l];
         std::optional<LineInk> ink;
@@ -146,7 +149,7 @@ QList<Line> withMarksBelow(QList<Line> lines, const QImage& gray) {
                     word.text[at] = withCommaBelow(c);
                     commaBelow = true;
                 } else {
-                    markedS.append({l, w});
+                    markedS.append({l, w, at});
                 }
             }
         }
@@ -189,15 +192,9 @@ QList<Line> withMarksBelow(QList<Line> lines, const QImage& gray) {
                 if (lower == 0x015F || lower == 0x1E63 || lower == 0x0163 || lower == 0x1E6D)
                     c = withCommaBelow(c);
             }
-    for (const auto& [l, w] : markedS) {
-        Word& word = lines[l][w];
-        const std::optional<LineInk> ink = lineInk(lines[l], gray, threshold);
-        for (qsizetype i = 0; ink && i < word.starts.size(); ++i) {
-            const qsizetype at = word.starts[i];
-            if (at < word.text.size() && word.text[at].toLower() == u's' &&
-                showsMarkBelow(gray, word.symbols[i], *ink, false))
-                word.text[at] = withCommaBelow(word.text[at]);
-        }
+    for (const Place& place : markedS) {
+        QChar& c = lines[place.line][place.word].text[place.at];
+        c = withCommaBelow(c);
     }
     return lines;
 }
