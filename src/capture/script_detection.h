@@ -55,6 +55,9 @@ QString detectUnsureWordsScript(tesseract::TessBaseAPI& detector, const Prepared
 // its Latin ones. English code, UI, prose and tables have six at most (one picture of 180 in six
 // sets; five or fewer in all others); Russian and Ukrainian terminals and logs 8 to 11.
 constexpr int kUnsureLetterWords = 7;
+// ...and when this many of its words are in lookalike letters (wordsInLookalikes): 12 to 19 in those
+// terminals and logs, 2 at most in Vietnamese prose with as many unsure words.
+constexpr int kLookalikeWords = 3;
 
 // How many such words of `lines` are read under kMixedScriptConfidence.
 int unsureLetterWords(const QList<Line>& lines);

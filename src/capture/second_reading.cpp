@@ -578,6 +578,42 @@ std::optional<Word> withForeignRuns(const Word& english, const Line& script, con
 
 } // namespace
 
+int wordsInLookalikes(const QList<Line>& lines, const QImage& gray) {
+    // A capital that starts a word is drawn tall in any script; the letters after it tell.
+    if (gray.isNull())
+        return 0;
+    const int threshold = otsuThreshold(gray);
+    int count = 0;
+    for (const Line& line : lines) {
+        std::optional<LineInk> ink;
+        bool measured = false;
+        for (const Word& word : line) {
+            const auto letters =
+                std::count_if(word.text.begin(), word.text.end(), [](QChar c) { return c.isLetter(); });
+            if (letters < 3 || word.symbols.size() != word.starts.size() ||
+                !std::all_of(word.text.begin(), word.text.end(), [](QChar c) {
+                    return c.unicode() < 0x80 && (c.isLetter() || c == u'_' || c == u'.' || c == u'-');
+                }))
+                continue;
+            int small = 0;
+            for (qsizetype i = 0; i < word.starts.size(); ++i) {
+                const qsizetype at = word.starts[i];
+                if (at >= word.text.size() || !drawnTall(word.text[at]) ||
+                    (i == 0 && word.text[at].isUpper()))
+                    continue;
+                if (!measured) {
+                    ink = lineInk(line, gray, threshold);
+                    measured = true;
+                }
+                if (ink && !risesAboveXHeight(gray, word.symbols[i], *ink, inkOfWord(gray, word.box, *ink)))
+                    ++small;
+            }
+            count += small > 0;
+        }
+    }
+    return count;
+}
+
 QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, const QImage& gray) {
     Line all;
     QList<qsizetype> lineOf; // of each word of `all`, its line in `first`

@@ -40,6 +40,12 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
 // letters of its script alone there ("/media/backup/JokymeHTb!" becomes "/media/backup/Документы").
 QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, const QImage& gray = {});
 
+// How many words of an English reading (three ASCII letters or more, with "_", "." and "-" between
+// them) have a letter after the first read as tall (a capital, "b", "d", "h", "k", "l") that the
+// picture draws no taller than the small letters: Cyrillic or Greek small letters read as their Latin
+// lookalikes ("3ameTKu", "goroBop" for "заметки", "договор").
+int wordsInLookalikes(const QList<Line>& lines, const QImage& gray);
+
 // `lines` (a script model's reading, merged with the English one) with each word in Latin letters,
 // figures and signs that is still unsure read again alone by `engine` (the English model), and
 // replaced where that reading is clearly surer and keeps the word's "+" signs.

@@ -326,8 +326,11 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // letters it is unsure of are looked at on their own, and where they are of another script its
     // model reads the picture too; word by word the surer reading stays. (A listing whose Cyrillic
     // names the English model reads as surely as "3ameTKu.txt" is not caught so.)
-    const bool unsureWords =
-        meanConfidence(*read) >= kOtherScriptConfidence && unsureLetterWords(*read) >= kUnsureLetterWords;
+    // Accented Latin prose has as many unsure words (Vietnamese: 9 to 11), but few of them in
+    // lookalikes: letters read as tall that the picture draws small ("3ameTKu" for "заметки").
+    const bool unsureWords = meanConfidence(*read) >= kOtherScriptConfidence &&
+                             unsureLetterWords(*read) >= kUnsureLetterWords &&
+                             wordsInLookalikes(*read, picture.unscaled) >= kLookalikeWords;
     if (unsureWords) {
         QString script;
         if (std::unique_ptr<Engine> detector = acquireOptional(kScriptDetectionModel, correction)) {

@@ -123,6 +123,25 @@ TEST(SecondReading, AReadingWithAnIUnderAnAccentDoesNotFitTheMarks) {
     }
 }
 
+TEST(SecondReading, WordsInLookalikeLettersAreThoseWhoseTallLettersAreDrawnSmall) {
+    struct Case {
+        const char *drawn, *read;
+        int lookalikes;
+    } cases[] = {
+        {"пакет.txt", "naKeT.txt", 1}, // "К" and "Т" read as capitals, drawn as small letters
+        {"договор", "goroBop", 1},
+        {"Meeting_notes.txt", "Meeting_notes.txt", 0}, // a capital starting the word, "t" and "l" drawn tall
+        {"Stockholm", "Stockholm", 0},
+    };
+    for (const QString& family : {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Sans")})
+        for (const Case& c : cases) {
+            const auto [gray, line] = morvale::testing::glyphReading(family, 14, QString::fromUtf8(c.drawn),
+                                                                     QString::fromUtf8(c.read));
+            EXPECT_EQ(wordsInLookalikes({line}, gray), c.lookalikes)
+                << c.read << " in " << family.toStdString();
+        }
+}
+
 // In monospaced text the second reading is taken for accented letters the marks call for, and for
 // nothing else: in code it garbles quotes, sigils and bitmap glyphs that the English model read right.
 TEST(SecondReading, InMonospacedTextOnlyTheAccentedLettersAreTaken) {
