@@ -292,9 +292,17 @@ case_model_dir_full() {
     alerts() { xdotool search --onlyvisible --name '^Morvale$' 2>/dev/null; }
     alert_shown() { [ -n "$(alerts)" ]; }
     alert_gone() { ! alert_shown; }
+    # With no window manager the alert takes the keyboard only once Qt has handled its map event, a
+    # moment after it shows: a key sent before then goes to whatever had focus. So focus it first.
+    press_in_alert() {
+        local win
+        win=$(alerts | tail -1)
+        [ -n "$win" ] || fail "no alert to press $1 in"
+        xdotool windowfocus --sync "$win" key "$1"
+    }
     choose_menu_row $optimize_for_code_row
     wait_for 10 alert_shown || fail "no download offer"
-    xdotool key Return
+    press_in_alert Return
     # The offer gives way to the failure alert.
     wait_for 30 bash -c "grep -q GET '$work/http.log'" || fail "the model was never asked for"
     sleep 0.5
@@ -308,7 +316,7 @@ $alert"
 $alert"
     [ -z "$(ls -A "$models")" ] || fail "left in the model folder: $(ls -lA "$models")"
 
-    xdotool key Return
+    press_in_alert Return
     wait_for 10 alert_gone || fail "the alert did not close"
     expect_alive "after the failed download"
     stop_morvale
