@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace morvale {
@@ -298,8 +299,10 @@ std::optional<double> aspectOfGlyph(const QImage& gray, const QRect& rows, doubl
 // glyph that touches a neighbour (DejaVu Sans at 12 px joins the arm of an "r" to the zero after it,
 // and kerning does the same elsewhere): a neighbour's arm or bowl joins a zero near the top or the
 // foot of the x-height, while across the middle of the figure height only the ring's two sides have
-// ink. Each side's edge pixel counts as the part of it the ink covers. Nothing unless the centre
-// column holds the ring's top and bottom with a blank between them (a round glyph's hole).
+// ink. Each side's edge pixel counts as the part of it the ink covers, and the narrowest of those
+// rows is the ring's width: an "e"'s bowl or an "n"'s arch may still touch the zero on some of them
+// (Cantarell at 12 and 13 px touches on all but one). Nothing unless the centre column holds the
+// ring's top and bottom with a blank between them (a round glyph's hole).
 std::optional<double> aspectOfRingMiddle(const QImage& gray, const QRect& rows, double centre, int left,
                                          int right, const Darkness& darkness) {
     constexpr double kEdge = 0.15;
@@ -339,7 +342,7 @@ std::optional<double> aspectOfRingMiddle(const QImage& gray, const QRect& rows, 
         ++wordTop;
     if (bottom - top + 1 < kFigureHeightShare * (bottom - wordTop + 1))
         return std::nullopt;
-    double widest = 0;
+    double narrowest = std::numeric_limits<double>::infinity();
     const int span = bottom - top + 1;
     for (int row = top + span * 2 / 5; row <= bottom - span * 2 / 5; ++row) {
         // From the hole outwards: through the side's ink to the first blank column. The engine's
@@ -361,11 +364,15 @@ std::optional<double> aspectOfRingMiddle(const QImage& gray, const QRect& rows, 
             ++x1;
         while (x1 < right && darkness.at(gray, x1 + 1, row) >= kEdge)
             ++x1;
-        if (x0 <= left || x1 >= right || x0 == hole || x1 == hole)
+        if (x0 == hole || x1 == hole)
             return std::nullopt;
-        widest = std::max(widest, x1 - x0 - 1 + darkness.at(gray, x0, row) + darkness.at(gray, x1, row));
+        // A row where a neighbour runs on into the ring reaches the limits: it says nothing.
+        if (x0 <= left || x1 >= right)
+            continue;
+        narrowest =
+            std::min(narrowest, x1 - x0 - 1 + darkness.at(gray, x0, row) + darkness.at(gray, x1, row));
     }
-    return widest > 0 ? std::optional<double>(widest / height) : std::nullopt;
+    return std::isfinite(narrowest) ? std::optional<double>(narrowest / height) : std::nullopt;
 }
 
 } // namespace
@@ -410,7 +417,7 @@ bool drawnAsZero(const Word& word, qsizetype i, const QImage& gray) {
         const int width = right - left;
         aspect = aspectOfRingMiddle(gray, rows, word.centres[i], std::max(0, left - width / 2),
                                     std::min(gray.width() - 1, right + width / 2), darkness);
-        // Measured at its widest row, with no small "o" to be told from (a capital is 0.90 and up).
+        // Measured across its middle, with no small "o" to be told from (a capital is 0.90 and up).
         widest = kWidestJoinedZero;
     }
     return aspect && *aspect >= kNarrowestZero && *aspect <= widest;

@@ -52,6 +52,49 @@ std::pair<QImage, Line> drawnRow(const QStringList& cells, const QStringList& re
     return {gray, line};
 }
 
+// A word drawn glyph by glyph as the engine boxes it, each character's box its own ink, read as
+// `read`: where it has one character more than `drawn` (a separator read twice), the two share the
+// drawn one's box.
+Word drawnGlyphByGlyph(QImage& gray, const QString& drawn, const QString& read, bool smooth,
+                       int pixelSize = kPixelSize, const QString& family = QStringLiteral("DejaVu Sans")) {
+    QFont font(family);
+    font.setPixelSize(pixelSize);
+    if (!smooth)
+        font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetricsF metrics(font);
+    gray = QImage(200, 40, QImage::Format_Grayscale8);
+    gray.fill(255);
+    QPainter painter(&gray);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    QList<QRect> boxes;
+    double x = 6;
+    for (const QChar c : drawn) {
+        painter.drawText(QPointF(x, kBaseline), QString(c));
+        boxes << metrics.tightBoundingRect(QString(c)).translated(x, kBaseline).toAlignedRect();
+        x += metrics.horizontalAdvance(QString(c));
+    }
+    Word word;
+    word.text = read;
+    for (qsizetype i = 0, d = 0; i < read.size(); ++i, ++d) {
+        QRect box = boxes[d];
+        if (read.size() > drawn.size() && i + 1 < read.size() && !read[i].isDigit() &&
+            !read[i + 1].isDigit()) {
+            word.starts << i;
+            word.symbols << QRect(box.left(), box.top(), box.width() / 2 + 1, box.height());
+            word.centres << box.left() + box.width() / 4.0;
+            box.setLeft(box.left() + box.width() / 2);
+            ++i;
+        }
+        word.starts << i;
+        word.symbols << box;
+        word.centres << box.center().x();
+    }
+    for (const QRect& box : word.symbols)
+        word.box = word.box.united(box);
+    return word;
+}
+
 QStringList texts(const Line& line) {
     QStringList result;
     for (const Word& word : line)
@@ -138,6 +181,14 @@ TEST(FigureFixes, AZeroInsideAWordReadAsALetterIsAZeroByItsNarrowGlyph) {
         EXPECT_EQ(texts(morvale::withZerosByShape({line}, gray).first()).join(' ').toStdString(), drawn)
             << read;
     }
+    // In Cantarell an "e" and an "n" touch the zero between them on all its middle rows but one.
+    for (int px = 12; px <= 16; ++px) {
+        QImage gray;
+        const Word word = drawnGlyphByGlyph(gray, QStringLiteral("nvme0n1"), QStringLiteral("nvmeOn1"), true,
+                                            px, QStringLiteral("Cantarell"));
+        EXPECT_EQ(morvale::withZerosByShape({Line{word}}, gray).first().first().text.toStdString(), "nvme0n1")
+            << px;
+    }
     // A capital O joined to a small letter stays, at every size.
     for (int px = 10; px <= 18; ++px)
         for (const char* w : {"getOrElse", "rOpen", "fOo"}) {
@@ -169,48 +220,6 @@ TEST(FigureFixes, AZeroInsideAWordReadAsALetterIsAZeroByItsNarrowGlyph) {
     EXPECT_EQ(morvale::withZerosByShape({Line{word}}, gray).first().first().text, QStringLiteral("NOTEBOOK"));
 }
 
-// A number drawn glyph by glyph as the engine boxes it, each character's box its own ink, read as
-// `read`: where it has one character more than `drawn` (a separator read twice), the two share the
-// drawn one's box.
-Word drawnNumber(QImage& gray, const QString& drawn, const QString& read, bool smooth) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(kPixelSize);
-    if (!smooth)
-        font.setStyleStrategy(QFont::NoAntialias);
-    const QFontMetricsF metrics(font);
-    gray = QImage(200, 40, QImage::Format_Grayscale8);
-    gray.fill(255);
-    QPainter painter(&gray);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    QList<QRect> boxes;
-    double x = 6;
-    for (const QChar c : drawn) {
-        painter.drawText(QPointF(x, kBaseline), QString(c));
-        boxes << metrics.tightBoundingRect(QString(c)).translated(x, kBaseline).toAlignedRect();
-        x += metrics.horizontalAdvance(QString(c));
-    }
-    Word word;
-    word.text = read;
-    for (qsizetype i = 0, d = 0; i < read.size(); ++i, ++d) {
-        QRect box = boxes[d];
-        if (read.size() > drawn.size() && i + 1 < read.size() && !read[i].isDigit() &&
-            !read[i + 1].isDigit()) {
-            word.starts << i;
-            word.symbols << QRect(box.left(), box.top(), box.width() / 2 + 1, box.height());
-            word.centres << box.left() + box.width() / 4.0;
-            box.setLeft(box.left() + box.width() / 2);
-            ++i;
-        }
-        word.starts << i;
-        word.symbols << box;
-        word.centres << box.center().x();
-    }
-    for (const QRect& box : word.symbols)
-        word.box = word.box.united(box);
-    return word;
-}
-
 TEST(FigureFixes, APointOrCommaBetweenDigitsIsWrittenAsItIsDrawn) {
     const struct {
         const char* drawn;
@@ -227,7 +236,8 @@ TEST(FigureFixes, APointOrCommaBetweenDigitsIsWrittenAsItIsDrawn) {
     };
     for (const auto& c : cases) {
         QImage gray;
-        const Word word = drawnNumber(gray, QString::fromUtf8(c.drawn), QString::fromUtf8(c.read), c.smooth);
+        const Word word =
+            drawnGlyphByGlyph(gray, QString::fromUtf8(c.drawn), QString::fromUtf8(c.read), c.smooth);
         const QList<Line> fixed = morvale::withSeparatorsByShape({Line{word}}, gray);
         ASSERT_EQ(fixed.first().size(), 1);
         const Word& result = fixed.first().first();
