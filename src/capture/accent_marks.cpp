@@ -291,6 +291,41 @@ bool showsAccentForDot(const Word& word, const QImage& gray, const LineInk& ink)
     return false;
 }
 
+namespace {
+
+// A speck of ink clear above a letter that has nothing there ("a", "o", "u", ...), in monospaced
+// text: at 11-13 px a terminal draws an acute or a hook as one or two pixels just above the x-height,
+// which the count of solid pieces leaves out as it leaves out the specks of bitmap glyphs. Counted
+// only over such letters, as the engine boxes them, a speck is no ascender tip broken off ("t",
+// "f" in faint syntax colours) nor a dot of an "i": on 160 English pictures this flagged two lines
+// more, on Vietnamese and Polish terminals every line with marks.
+bool showsSpeckOverSmallLetter(const Word& word, const QImage& gray, const LineInk& ink) {
+    static const QString kSmallLetters = QStringLiteral("acegmnopqrsuvwxyz");
+    const int xHeight = ink.baseline - ink.xTop + 1;
+    const int top = std::max(0, ink.xTop - int(std::lround(1.3 * xHeight)));
+    const int gap = std::max(2, int(std::lround(0.15 * xHeight)));
+    const QRect area =
+        QRect(QPoint(word.box.left(), top), QPoint(word.box.right(), ink.xTop)).intersected(gray.rect());
+    if (area.width() < 2 || word.symbols.size() != word.starts.size())
+        return false;
+    for (const InkPiece& piece : inkPiecesIn(gray, area, ink.threshold)) {
+        // Touching the area's top: the line above's descender.
+        if (piece.box.top() == area.top() || piece.box.bottom() > ink.xTop - gap ||
+            piece.box.width() >= xHeight)
+            continue;
+        const double centre = (piece.box.left() + piece.box.right()) / 2.0;
+        for (qsizetype i = 0; i < word.symbols.size(); ++i)
+            if (centre >= word.symbols[i].left() && centre <= word.symbols[i].right()) {
+                if (word.starts[i] < word.text.size() && kSmallLetters.contains(word.text[word.starts[i]]))
+                    return true;
+                break;
+            }
+    }
+    return false;
+}
+
+} // namespace
+
 bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold, bool monospaced) {
     // The engine saw a letter outside ASCII itself ("gréfere" for "größere"): its model lacks the
     // right one.
@@ -338,6 +373,7 @@ bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold, bool 
         const MarkBounds bounds = boundsOf(word.text);
         return marks.floating > bounds.floatingAtMost || marks.sinking > bounds.sinkingAtMost ||
                showsUnreadDiaeresis(word.text, gray, word.box, *ink) ||
+               (monospaced && showsSpeckOverSmallLetter(word, gray, *ink)) ||
                // Measured on proportional text only; a lone letter may be a widget's corner.
                (!monospaced && word.text.size() >= 2 && showsAccentForDot(word, gray, *ink));
     });

@@ -336,17 +336,30 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
     };
     // In monospaced text (terminals, code) the second reading garbles quotes, sigils and bitmap
     // glyphs that the English model reads right, so it is taken only for letters: a word of as many
-    // characters that differs only where it has a letter outside ASCII, and only when the picture's
-    // marks fit it and not the first reading.
+    // characters that differs only where it has a letter outside ASCII. It is taken when the
+    // picture's marks fit it and not the first reading; when they fit both or neither, when it is
+    // the surer one and differs only in letters. Two marks stacked on a Vietnamese letter make one
+    // piece, as one accent does ("Hué" and "Huế" both fit), and a tilde over a "u" passes for an
+    // "i"'s dot ("Ding" for "Dũng"); the language's own model is far surer of its words (96 against
+    // 72). A figure the English model read stays ("float64", not "floatóá"), and so does a word
+    // spelled alike, whose boxes alone differ.
     auto keepsAccentsOnly = [&](const Word& firstWord, const Word& againWord, qsizetype firstCount,
                                 qsizetype againCount) {
-        if (!ink || firstCount != 1 || againCount != 1 || firstWord.text.size() != againWord.text.size())
+        if (!ink || firstCount != 1 || againCount != 1 || firstWord.text.size() != againWord.text.size() ||
+            firstWord.text == againWord.text)
             return false;
+        bool lettersOnly = true;
         for (qsizetype k = 0; k < firstWord.text.size(); ++k)
-            if (firstWord.text[k] != againWord.text[k] &&
-                !(againWord.text[k].isLetter() && againWord.text[k].unicode() > 0x7f))
-                return false;
-        return !fitsMarks(firstWord.text, firstWord.box) && fitsMarks(againWord.text, firstWord.box);
+            if (firstWord.text[k] != againWord.text[k]) {
+                if (!(againWord.text[k].isLetter() && againWord.text[k].unicode() > 0x7f))
+                    return false;
+                lettersOnly = lettersOnly && firstWord.text[k].isLetter();
+            }
+        const bool firstFits = fitsMarks(firstWord.text, firstWord.box),
+                   againFits = fitsMarks(againWord.text, firstWord.box);
+        if (firstFits != againFits)
+            return againFits;
+        return lettersOnly && againWord.confidence > firstWord.confidence;
     };
     auto keepsAgain = [&](qsizetype i, qsizetype firstCount, qsizetype j, qsizetype againCount) {
         if (monospaced)

@@ -209,7 +209,8 @@ TEST(AccentMarks, OnlyTheLinesWithMarksAreListed) {
 
 // Monospaced text (terminals, code) is flagged by words of letters only, and by marks of some size:
 // specks of anti-aliasing, the underscores of the line above and the colons and quotes of code
-// flagged most lines of code for nothing.
+// flagged most lines of code for nothing. A speck counts where the engine's boxes put it over a
+// letter that has nothing above it: a terminal's acute at 12 px, not the tip of a "t".
 TEST(AccentMarks, InMonospacedTextOnlyLettersWithRealMarksFlagALine) {
     // Six letters with `mark` drawn over the fourth.
     const auto line = [](const QRect& mark) {
@@ -222,6 +223,7 @@ TEST(AccentMarks, InMonospacedTextOnlyLettersWithRealMarksFlagALine) {
         const char* read;
         QRect mark;
         bool proportional, monospaced; // flagged
+        bool boxed = false;            // the word's characters have boxes
     } cases[] = {
         {"an accent", "estara", QRect(22, 13, 3, 2), true, true},
         {"a speck", "estara", QRect(23, 14, 1, 1), true, false},
@@ -231,11 +233,19 @@ TEST(AccentMarks, InMonospacedTextOnlyLettersWithRealMarksFlagALine) {
         // No mark, but a capital B between small letters: the sharp s the English model lacks.
         {"a sharp s read as B", "esBara", QRect(), true, false},
         {"a capital B starting a word", "Barata", QRect(), false, false},
+        {"a speck over an a", "estara", QRect(23, 14, 1, 1), true, true, true},
+        {"a speck over a t", "estara", QRect(16, 14, 1, 1), true, false, true},
+        {"a speck on the a's top", "estara", QRect(23, 17, 1, 1), false, false, true},
     };
     for (const Case& c : cases) {
         Word word;
         word.text = QString::fromUtf8(c.read);
         word.box = QRect(0, 18, 40, 8);
+        for (qsizetype k = 0; c.boxed && k < word.text.size(); ++k) {
+            word.starts << k;
+            word.symbols << QRect(int(k) * 7, 18, 5, 8);
+            word.centres << k * 7 + 2.0;
+        }
         const QImage gray = line(c.mark);
         EXPECT_EQ(showsUnreadMarks({word}, gray, 128), c.proportional) << c.name;
         EXPECT_EQ(showsUnreadMarks({word}, gray, 128, true), c.monospaced) << c.name;

@@ -144,6 +144,7 @@ TEST(SecondReading, WordsInLookalikeLettersAreThoseWhoseTallLettersAreDrawnSmall
 
 // In monospaced text the second reading is taken for accented letters the marks call for, and for
 // nothing else: in code it garbles quotes, sigils and bitmap glyphs that the English model read right.
+// Where the picture cannot tell, the surer reading of the letters stays.
 TEST(SecondReading, InMonospacedTextOnlyTheAccentedLettersAreTaken) {
     // Six letters and an accent over the fourth.
     QImage gray = morvale::testing::blockLetters();
@@ -165,6 +166,21 @@ TEST(SecondReading, InMonospacedTextOnlyTheAccentedLettersAreTaken) {
         EXPECT_EQ(textOf(withAccentsRead(first, c.again, gray, true)), QString::fromUtf8(c.monospaced))
             << c.name;
     }
+    // Where the marks fit both readings, the surer one stays, if they differ in letters only.
+    const struct {
+        const char *first, *again;
+        double againSure;
+        const char* merged;
+    } sure[] = {
+        {"estaré", "estará", 90, "estará"},
+        {"estaré", "estará", 50, "estaré"},
+        {"está4a", "estáła", 90, "está4a"},
+    };
+    for (const auto& c : sure)
+        EXPECT_EQ(textOf(withAccentsRead({word(c.first, 0, 42, 60, 14)},
+                                         {word(c.again, 0, 42, c.againSure, 14)}, gray, true)),
+                  QString::fromUtf8(c.merged))
+            << c.first << " " << c.again;
 }
 
 TEST(SecondReading, AWordKeptAsFirstReadStillTakesTheMarkedLettersOfTheSecond) {
