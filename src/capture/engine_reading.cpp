@@ -77,10 +77,50 @@ QList<Line> readLines(tesseract::TessBaseAPI& api, const Placement& at) {
         word.symbols << box;
         word.starts << word.text.size() - symbol.size();
     } while (it->Next(tesseract::RIL_SYMBOL));
-    return lines;
+    return withCharactersClippedToNextWords(lines);
 }
 
 } // namespace
+
+QList<Line> withCharactersClippedToNextWords(QList<Line> lines) {
+    for (Line& line : lines)
+        for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+            Word& word = line[i];
+            const Word& next = line[i + 1];
+            if (word.symbols.isEmpty() || next.symbols.isEmpty() ||
+                word.centres.size() != word.symbols.size())
+                continue;
+            // Ideographs are boxed loosely, and a word of them is cut wherever the engine likes: their
+            // boxes are left as they are.
+            const auto ideographic = [](const Word& w) {
+                return std::any_of(w.text.begin(), w.text.end(), [](QChar c) {
+                    const QChar::Script script = c.script();
+                    return script == QChar::Script_Han || script == QChar::Script_Hiragana ||
+                           script == QChar::Script_Katakana || script == QChar::Script_Hangul;
+                });
+            };
+            if (ideographic(word) || ideographic(next))
+                continue;
+            const int limit = next.symbols.first().left() - 1;
+            bool clipped = false;
+            for (qsizetype k = 0; k < word.symbols.size(); ++k) {
+                QRect& box = word.symbols[k];
+                // Across the whole of the next word's first character: a character that only reaches
+                // into its box (kerning, an italic's slant) is left alone.
+                if (box.left() <= limit && box.right() >= next.symbols.first().right()) {
+                    box.setRight(limit);
+                    word.centres[k] = (box.left() + box.right() + 1) / 2.0;
+                    clipped = true;
+                }
+            }
+            if (clipped) {
+                word.box = QRect();
+                for (const QRect& box : word.symbols)
+                    word.box = word.box.united(box);
+            }
+        }
+    return lines;
+}
 
 std::optional<QList<Line>> readBands(const PreparedPicture& picture,
                                      const std::vector<tesseract::TessBaseAPI*>& engines, int pageSegMode) {

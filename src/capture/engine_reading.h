@@ -26,4 +26,10 @@ std::optional<QList<Line>> readBands(const PreparedPicture& picture,
 std::optional<QList<Line>> readArea(const PreparedPicture& picture, const QRect& area,
                                     tesseract::TessBaseAPI& engine, int pageSegMode);
 
+// The engine may cut a run of ink it first took for one word into several words and then box the
+// last character of a piece as far as the end of the run: in a terminal's "logs/api.log:2041:2025",
+// read as three words, the point after "logs/api" came 137 px wide, over the next two. A character
+// boxed across the next word's first character ends where that word begins.
+QList<Line> withCharactersClippedToNextWords(QList<Line> lines);
+
 } // namespace morvale

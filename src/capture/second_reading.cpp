@@ -104,17 +104,38 @@ bool keepsScriptWord(const Word& first, const Word& again) {
 // Each word of the first reading against the words of the second whose middle lies in it: one
 // word, or the pieces the second reading cut it into. `keepsAgain` chooses, the pieces counting as
 // one word as sure as the least sure of them. Words of the second reading that lie in no word of the
-// first stay; words of the first that the second covers otherwise go.
+// first stay; words of the first that the second covers otherwise go. One word of the second reading
+// may also stand for several of the first, which own no piece of their own but lie under it
+// ("logs/api.log:2041:2025-04-02" read as one word, three by the English model): they are chosen
+// against it together, so that the first reading's words all stay or all go.
 // Where the first reading's word stays, `mixes` may still give a word made of both readings (the
 // index is the first reading's word's).
 using Mix = std::function<std::optional<Word>(qsizetype index, const Line& pieces)>;
+// Whether two words of the first reading are of one line.
+using SameLine = std::function<bool(qsizetype, qsizetype)>;
 
-Line surerWords(const Line& first, const Line& again, Choice keepsAgain, const Mix& mixes = {}) {
+Line surerWords(const Line& first, const Line& again, Choice keepsAgain, const Mix& mixes = {},
+                const SameLine& sameLine = {}) {
     std::vector<qsizetype> owner(size_t(again.size()), -1);
+    std::vector<char> owns(size_t(first.size()), 0);
     for (qsizetype i = 0; i < again.size(); ++i)
         for (qsizetype j = 0; j < first.size() && owner[size_t(i)] < 0; ++j)
-            if (first[j].box.contains(again[i].box.center()))
+            if (first[j].box.contains(again[i].box.center())) {
                 owner[size_t(i)] = j;
+                owns[size_t(j)] = 1;
+            }
+    // Of each first word that owns no piece, the first word whose piece covers most of it.
+    const auto covers = [](const QRect& piece, const QRect& word) {
+        const QRect common = piece.intersected(word);
+        return !common.isEmpty() && 2 * common.width() >= word.width() &&
+               2 * common.height() >= std::min(piece.height(), word.height());
+    };
+    std::vector<qsizetype> under(size_t(first.size()), -1);
+    for (qsizetype i = 0; i < again.size(); ++i)
+        for (qsizetype k = 0; k < first.size() && owner[size_t(i)] >= 0; ++k)
+            if (!owns[size_t(k)] && under[size_t(k)] < 0 && covers(again[i].box, first[k].box) &&
+                (!sameLine || sameLine(k, owner[size_t(i)])))
+                under[size_t(k)] = owner[size_t(i)];
     Line merged;
     for (qsizetype j = 0; j < first.size(); ++j) {
         Line pieces;
@@ -128,16 +149,29 @@ Line surerWords(const Line& first, const Line& again, Choice keepsAgain, const M
             joined.text += pieces[k].text;
             joined.confidence = std::min(joined.confidence, pieces[k].confidence);
         }
+        Line group{first[j]};
+        for (qsizetype k = 0; k < first.size(); ++k)
+            if (under[size_t(k)] == j)
+                group << first[k];
+        std::stable_sort(group.begin(), group.end(),
+                         [](const Word& a, const Word& b) { return a.box.left() < b.box.left(); });
+        Word firstWord = group.first();
+        for (qsizetype k = 1; k < group.size(); ++k) {
+            firstWord.text += group[k].text;
+            firstWord.box = firstWord.box.united(group[k].box);
+            firstWord.confidence = std::min(firstWord.confidence, group[k].confidence);
+        }
         // Pieces that leave part of the word unread do not replace it. Ideographs are boxed tighter by
         // their own model than by the English one ("每位" 31 px wide, "Sik" 40 px).
         const int spanned = pieces.last().box.right() - pieces.first().box.left() + 1;
-        const bool whole = 5 * spanned >= 4 * first[j].box.width() || hasIdeographs(joined.text);
-        if (whole && keepsAgain(first[j], joined))
+        const bool whole = 5 * spanned >= 4 * firstWord.box.width() || hasIdeographs(joined.text);
+        if (whole && keepsAgain(firstWord, joined))
             merged << pieces;
-        else if (std::optional<Word> mixed = whole && mixes ? mixes(j, pieces) : std::nullopt)
+        else if (std::optional<Word> mixed =
+                     whole && mixes && group.size() == 1 ? mixes(j, pieces) : std::nullopt)
             merged << *mixed;
         else
-            merged << first[j];
+            merged << group;
     }
     for (qsizetype i = 0; i < again.size(); ++i)
         if (owner[size_t(i)] < 0)
@@ -650,7 +684,8 @@ QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, c
     };
     QList<Line> merged;
     for (const Line& line : again)
-        merged << surerWords(all, line, keepsScriptWord, mixes);
+        merged << surerWords(all, line, keepsScriptWord, mixes,
+                             [&](qsizetype a, qsizetype b) { return lineOf[a] == lineOf[b]; });
     return merged;
 }
 

@@ -259,6 +259,14 @@ TEST(SecondReading, AScriptModelKeepsItsWordsButNotLatinTextInDisguise) {
     EXPECT_EQ(
         textOf(withSurerWords({{word("Imeiprezine", 0, 80, 65)}}, {{word("prezime", 36, 44, 77)}}).value(0)),
         QString::fromUtf8("Imeiprezine"));
+    // One word of the script's model over three of the English one: chosen against the three
+    // together, which stay together.
+    const QList<Line> split{
+        {word("logs/api.", 0, 63, 43), word("log:", 64, 28, 71), word("2041:2025-04-02", 94, 105, 45)}};
+    EXPECT_EQ(textOf(withSurerWords(split, {{word("1одѕ/арі.100:2041:2025-04-02", 0, 199, 25)}}).value(0)),
+              QString::fromUtf8("logs/api. log: 2041:2025-04-02"));
+    EXPECT_EQ(textOf(withSurerWords(split, {{word("логи/апи.лог:2041:2025-04-02", 0, 199, 97)}}).value(0)),
+              QString::fromUtf8("логи/апи.лог:2041:2025-04-02"));
     // Words only the second reading has stay; the first reading's other lines are not pulled in.
     const QList<Line> twoLines{{word("Nanka", 0, 40, 92)}, {word("ana", 0, 30, 74, 40)}};
     const QList<Line> again2{
