@@ -382,7 +382,12 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
                     // figures touch as letters do ("x64", "utf8").
                     const bool letterToFigure =
                         alphanumeric && previous.isLetter() != word.text.at(word.starts[i]).isLetter();
-                    const bool punctuation = !alphanumeric && !afterComma;
+                    // A bracket opening after a letter or figure sits close to it unless a space
+                    // parts them ("f(x)", "Protein (g)").
+                    const QChar next = word.text.at(word.starts[i]);
+                    const bool opening =
+                        previous.isLetterOrNumber() && (next == QLatin1Char('(') || next == QLatin1Char('['));
+                    const bool punctuation = !alphanumeric && !afterComma && !opening;
                     // Beside punctuation the engine's boxes alone split inline code ("--revert" read as
                     // "- - revert", ".tar" as ". tar"): there a space also needs a blank in the picture
                     // well wider than a letter's side bearings (check set prose 1.11 -> 0.65 %, the
@@ -411,7 +416,8 @@ QList<Line> splitAtWideGaps(const QList<Line>& lines, const QImage& gray) {
                     const bool boxesApart =
                         boxGap > limit && !(letterGaps[i] >= 0 && inkGap < kLeastWordBlank);
                     const bool space =
-                        punctuation
+                        opening ? inkGap > commaLimit
+                        : punctuation
                             ? boxGap > limit && (!measured || inkGap > punctuationLimit)
                             : boxesApart || inkGap > (afterComma || letterToFigure ? commaLimit : inkLimit) ||
                                   standsOut();

@@ -241,6 +241,11 @@ TEST(LineAssembly, SpacesComeFromBlanksInThePictureAndLettersStayTogether) {
     EXPECT_EQ(drawnAndRead("New", "Tab", 4, {"New", "Tab"}), "New Tab");
     EXPECT_EQ(drawnAndRead("New", "Tab", 0, {"New", "Tab"}), "NewTab");
 
+    // A bracket opening after a word: a blank a quarter of the height wide parts them, a letter's
+    // own bearing does not.
+    EXPECT_EQ(drawnAndRead("Protein", "(g)", 5, {"Protein(g)"}), "Protein (g)");
+    EXPECT_EQ(drawnAndRead("f", "(x)", 1, {"f(x)"}), "f(x)");
+
     // A version cut by the engine after a point: a tabular "1" leaves a blank as wide as a space
     // beside it, which is no space between figures; a blank well wider than a space still is one.
     EXPECT_EQ(drawnAndRead("6.", "1.0-28", 4, {"6.", "1.0-28"}), "6.1.0-28");
