@@ -53,23 +53,33 @@ QString detectScript(tesseract::TessBaseAPI& detector, const PreparedPicture& pi
     return QString::fromLatin1(script);
 }
 
-QString detectUnsureWordsScript(tesseract::TessBaseAPI& detector, const PreparedPicture& picture,
-                                const QList<Line>& lines) {
-    PreparedPicture unsure = picture;
-    QPainter painter(&unsure.gray);
-    bool any = false;
-    for (const Line& line : lines)
-        for (const Word& word : line) {
-            if (word.confidence < kMixedScriptConfidence) {
-                any = true;
+QString detectWordsScript(tesseract::TessBaseAPI& detector, const PreparedPicture& picture,
+                          const QList<Line>& lines, const QList<std::pair<qsizetype, qsizetype>>& words) {
+    if (words.isEmpty())
+        return {};
+    PreparedPicture shown = picture;
+    QPainter painter(&shown.gray);
+    for (qsizetype l = 0; l < lines.size(); ++l)
+        for (qsizetype w = 0; w < lines[l].size(); ++w) {
+            if (words.contains(std::pair(l, w)))
                 continue;
-            }
-            const QRectF box(word.box.left() * picture.scale, word.box.top() * picture.scale,
-                             word.box.width() * picture.scale, word.box.height() * picture.scale);
+            const QRect& word = lines[l][w].box;
+            const QRectF box(word.left() * picture.scale, word.top() * picture.scale,
+                             word.width() * picture.scale, word.height() * picture.scale);
             painter.fillRect(box.adjusted(-1, -1, 1, 1), Qt::white);
         }
     painter.end();
-    return any ? detectScript(detector, unsure) : QString();
+    return detectScript(detector, shown);
+}
+
+QString detectUnsureWordsScript(tesseract::TessBaseAPI& detector, const PreparedPicture& picture,
+                                const QList<Line>& lines) {
+    QList<std::pair<qsizetype, qsizetype>> unsure;
+    for (qsizetype l = 0; l < lines.size(); ++l)
+        for (qsizetype w = 0; w < lines[l].size(); ++w)
+            if (lines[l][w].confidence < kMixedScriptConfidence)
+                unsure.append({l, w});
+    return detectWordsScript(detector, picture, lines, unsure);
 }
 
 int unsureLetterWords(const QList<Line>& lines) {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace tesseract {
 class TessBaseAPI;
 }
@@ -49,6 +51,9 @@ QString detectScript(tesseract::TessBaseAPI& detector, const PreparedPicture& pi
 // as a whole.
 QString detectUnsureWordsScript(tesseract::TessBaseAPI& detector, const PreparedPicture& picture,
                                 const QList<Line>& lines);
+// The script of the words of `lines` at `words` (line and word indices), the others painted out.
+QString detectWordsScript(tesseract::TessBaseAPI& detector, const PreparedPicture& picture,
+                          const QList<Line>& lines, const QList<std::pair<qsizetype, qsizetype>>& words);
 
 // A reading that is sure as a whole but unsure of this many words of three letters or more (letters,
 // with "_", "." and "-" between them, as in file names) is checked for words of another script among
@@ -58,6 +63,10 @@ constexpr int kUnsureLetterWords = 7;
 // ...and when this many of its words are in lookalike letters (wordsInLookalikes): 12 to 19 in those
 // terminals and logs, 2 at most in Vietnamese prose with as many unsure words.
 constexpr int kLookalikeWords = 3;
+// A reading sure as a whole with this many words whose capitals after a small letter are drawn small
+// (wordsWithSmallCapitals) is checked too: English pictures have 5 at most (one of 180, Java at
+// 11 px, "ItemRepository"), 2 or fewer all others; an `ls -la` of Russian file names 8.
+constexpr int kSmallCapitalWords = 6;
 
 // How many such words of `lines` are read under kMixedScriptConfidence.
 int unsureLetterWords(const QList<Line>& lines);

@@ -614,10 +614,23 @@ std::optional<Word> withForeignRuns(const Word& english, const Line& script, con
         const bool contradicted = std::any_of(run.begin(), run.end(), [&](const Glyph& glyph) {
             return drawnTall(glyph.text.front()) && !risesAboveXHeight(gray, glyph.box, *ink, threshold);
         });
-        return contradicted && other.size() >= 2 &&
-               std::all_of(other.begin(), other.end(), [](const Glyph& g) {
-                   return std::all_of(g.text.begin(), g.text.end(), ofOtherScript);
-               });
+        // All letters of the script; but for one sign ending the run, which the English model took
+        // for a letter ("Документы$" read "fokymeHTbS"). Garbled readings of Latin text have signs
+        // inside or doubled ("теадіа//" for "media/").
+        const auto scriptLetters = [](const Glyph& g) {
+            return std::all_of(g.text.begin(), g.text.end(), ofOtherScript);
+        };
+        const auto sign = [](const Glyph& g) {
+            return std::none_of(g.text.begin(), g.text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+        };
+        const qsizetype letters = scriptLetters(other.last()) ? other.size() : other.size() - 1;
+        // The sign stands for the run's last letter, where that is drawn, not for the sign after it
+        // ("info@" "-svetlina", "/home/").
+        const bool signForLetter = sign(other.last()) && other.size() <= run.size() &&
+                                   other.last().centre >= run.last().box.left() &&
+                                   other.last().centre <= run.last().box.right();
+        return contradicted && letters >= 2 && (letters == other.size() || signForLetter) &&
+               std::all_of(other.begin(), other.begin() + letters, scriptLetters);
     };
     const std::optional<QList<Glyph>> mixed = withRunsSwapped(*ours, *theirs, swaps);
     return mixed ? std::optional<Word>(wordOf(*mixed, english)) : std::nullopt;
@@ -659,6 +672,53 @@ int wordsInLookalikes(const QList<Line>& lines, const QImage& gray) {
         }
     }
     return count;
+}
+
+QList<std::pair<qsizetype, qsizetype>> wordsWithSmallCapitals(const QList<Line>& lines, const QImage& gray) {
+    QList<std::pair<qsizetype, qsizetype>> found;
+    if (gray.isNull())
+        return found;
+    const int threshold = otsuThreshold(gray);
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        const Line& line = lines[l];
+        std::optional<LineInk> ink;
+        bool measured = false;
+        for (qsizetype w = 0; w < line.size(); ++w) {
+            const Word& word = line[w];
+            if (word.symbols.size() != word.starts.size())
+                continue;
+            const auto letterAt = [&](qsizetype k) {
+                const QChar c = word.starts[k] < word.text.size() ? word.text[word.starts[k]] : QChar();
+                return c.unicode() < 0x80 && c.isLetter();
+            };
+            bool small = false;
+            for (qsizetype from = 0; from < word.starts.size() && !small;) {
+                if (!letterAt(from)) {
+                    ++from;
+                    continue;
+                }
+                qsizetype to = from;
+                bool lower = false;
+                while (to < word.starts.size() && letterAt(to))
+                    lower = word.text[word.starts[to++]].isLower() || lower;
+                for (qsizetype k = from + 1; lower && to - from >= 3 && k < to && !small; ++k) {
+                    const QChar c = word.text[word.starts[k]];
+                    if (!c.isUpper() || !drawnTall(c))
+                        continue;
+                    if (!measured) {
+                        ink = lineInk(line, gray, threshold);
+                        measured = true;
+                    }
+                    small = ink &&
+                            !risesAboveXHeight(gray, word.symbols[k], *ink, inkOfWord(gray, word.box, *ink));
+                }
+                from = to;
+            }
+            if (small)
+                found.append({l, w});
+        }
+    }
+    return found;
 }
 
 QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, const QImage& gray) {

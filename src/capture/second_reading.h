@@ -11,6 +11,8 @@
 #include <QList>
 #include <QRect>
 
+#include <utility>
+
 namespace tesseract {
 class TessBaseAPI;
 }
@@ -45,6 +47,13 @@ QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, c
 // picture draws no taller than the small letters: Cyrillic or Greek small letters read as their Latin
 // lookalikes ("3ameTKu", "goroBop" for "заметки", "договор").
 int wordsInLookalikes(const QList<Line>& lines, const QImage& gray);
+
+// The words of an English reading (as line and word indices) with a run of three ASCII letters or
+// more, small letters among them, in which a capital after the first letter is drawn no taller than
+// the small letters ("goroBop", "olga@vega:~/fokymeHTbS"): Cyrillic or Greek small letters read as
+// Latin capitals, in words of any signs (paths, file names with figures), which English words set in
+// camel case draw tall.
+QList<std::pair<qsizetype, qsizetype>> wordsWithSmallCapitals(const QList<Line>& lines, const QImage& gray);
 
 // `lines` (a script model's reading, merged with the English one) with each word in Latin letters,
 // figures and signs that is still unsure read again alone by `engine` (the English model), and

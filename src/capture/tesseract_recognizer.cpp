@@ -324,17 +324,23 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // Words of another script among Latin ones: a Ukrainian log in a terminal, where the English model
     // is sure of the dates, times and log levels and reads the words as Latin lookalikes. The words of
     // letters it is unsure of are looked at on their own, and where they are of another script its
-    // model reads the picture too; word by word the surer reading stays. (A listing whose Cyrillic
-    // names the English model reads as surely as "3ameTKu.txt" is not caught so.)
+    // model reads the picture too; word by word the surer reading stays.
     // Accented Latin prose has as many unsure words (Vietnamese: 9 to 11), but few of them in
     // lookalikes: letters read as tall that the picture draws small ("3ameTKu" for "заметки").
-    const bool unsureWords = meanConfidence(*read) >= kOtherScriptConfidence &&
-                             unsureLetterWords(*read) >= kUnsureLetterWords &&
+    // A listing of Cyrillic file names is read as surely as English ("3ameTKu.txt", few unsure
+    // words), but shows many words whose capitals after a small letter are drawn small ("goroBop"):
+    // then those words' script is detected.
+    const bool sure = meanConfidence(*read) >= kOtherScriptConfidence;
+    const bool unsureWords = sure && unsureLetterWords(*read) >= kUnsureLetterWords &&
                              wordsInLookalikes(*read, picture.unscaled) >= kLookalikeWords;
-    if (unsureWords) {
+    const QList<std::pair<qsizetype, qsizetype>> smallCapitals =
+        sure && !unsureWords ? wordsWithSmallCapitals(*read, picture.unscaled)
+                             : QList<std::pair<qsizetype, qsizetype>>();
+    if (unsureWords || smallCapitals.size() >= kSmallCapitalWords) {
         QString script;
         if (std::unique_ptr<Engine> detector = acquireOptional(kScriptDetectionModel, correction)) {
-            script = detectUnsureWordsScript(detector->api, picture, *read);
+            script = unsureWords ? detectUnsureWordsScript(detector->api, picture, *read)
+                                 : detectWordsScript(detector->api, picture, *read, smallCapitals);
             release(std::move(detector));
         }
         const QStringList models = modelsForScript(script);

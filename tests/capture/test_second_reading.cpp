@@ -124,20 +124,29 @@ TEST(SecondReading, AReadingWithAnIUnderAnAccentDoesNotFitTheMarks) {
 }
 
 TEST(SecondReading, WordsInLookalikeLettersAreThoseWhoseTallLettersAreDrawnSmall) {
+    // Words of letters only, or letters in any word: capitals after a small letter drawn small.
     struct Case {
         const char *drawn, *read;
         int lookalikes;
+        bool smallCapitals;
     } cases[] = {
-        {"пакет.txt", "naKeT.txt", 1}, // "К" and "Т" read as capitals, drawn as small letters
-        {"договор", "goroBop", 1},
-        {"Meeting_notes.txt", "Meeting_notes.txt", 0}, // a capital starting the word, "t" and "l" drawn tall
-        {"Stockholm", "Stockholm", 0},
+        {"пакет.txt", "naKeT.txt", 1, true}, // "К" and "Т" read as capitals, drawn as small letters
+        {"договор", "goroBop", 1, true},
+        {"~/Документы$", "~/fokymeHTbS", 0, true},
+        {"заметки", "3ameTKu", 0, true},
+        {"Meeting_notes.txt", "Meeting_notes.txt", 0,
+         false}, // a capital starting the word, "t" and "l" drawn tall
+        {"Stockholm", "Stockholm", 0, false},
+        {"getElementById", "getElementById", 0, false}, // camel case draws its capitals tall
+        {"NOTEBOOK", "NOTEBOOK", 0, false},
     };
     for (const QString& family : {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Sans")})
         for (const Case& c : cases) {
             const auto [gray, line] = morvale::testing::glyphReading(family, 14, QString::fromUtf8(c.drawn),
                                                                      QString::fromUtf8(c.read));
             EXPECT_EQ(wordsInLookalikes({line}, gray), c.lookalikes)
+                << c.read << " in " << family.toStdString();
+            EXPECT_EQ(wordsWithSmallCapitals({line}, gray).size(), c.smallCapitals ? 1 : 0)
                 << c.read << " in " << family.toStdString();
         }
 }
@@ -316,6 +325,25 @@ TEST(SecondReading, AWordKeptAsFirstReadTakesTheScriptsLettersWhereItsOwnAreDraw
     // read partly in Latin letters is Latin text.
     EXPECT_EQ(merged("аб/нт", true), QString::fromUtf8("nose db/HT"));
     EXPECT_EQ(merged("аб/нT", false), QString::fromUtf8("nose db/HT"));
+}
+
+// Glyphs 7 px apart from the left, each drawn tall (from row 12) where `tall` has a "T", otherwise
+// in the x-height band (rows 18 to 25).
+QImage glyphsDrawn(const char* tall) {
+    QImage gray(120, 40, QImage::Format_Grayscale8);
+    gray.fill(255);
+    for (int glyph = 0; tall[glyph]; ++glyph)
+        morvale::testing::fill(
+            gray, QRect(glyph * 7, tall[glyph] == 'T' ? 12 : 18, 5, tall[glyph] == 'T' ? 14 : 8));
+    return gray;
+}
+
+TEST(SecondReading, ARunOfLookalikesEndingInASignTakesTheScriptsReadingWithTheSign) {
+    // "Документы$" read by the English model as "fokymeHTbS": its "H", "T", "b" drawn small.
+    EXPECT_EQ(textOf(withSurerWords({{spelled("fokymeHTbS", 0, 90)}}, {{spelled("Документы$", 0, 50)}},
+                                    glyphsDrawn("TssssssssT"))
+                         .value(0)),
+              QString::fromUtf8("Документы$"));
 }
 
 TEST(SecondReading, ALineIsCutOutWithRoomForMarksButNotIntoItsNeighbours) {
