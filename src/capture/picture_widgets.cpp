@@ -191,9 +191,20 @@ PictureWidgets findWidgets(const QImage& gray) {
         // inside; an "O" or a "D" is no taller than the capitals.
         // A ticked box is a solid square with the tick cut out of it: fuller than any glyph.
         const bool square = std::abs(width - height) <= std::max(width, height) / 4;
-        if (square && height >= tall * 1.25 && height <= tall * 2.2 &&
-            ((hollow(c, w, std::max(2, height / 4)) && closedOutline(c, w)) ||
-             (double(c.pixels.size()) >= 0.7 * width * height && squareOutline(c, w)))) {
+        const auto outline = [&] { return hollow(c, w, std::max(2, height / 4)) && closedOutline(c, w); };
+        // Chinese and Japanese glyphs fill the height of their line, 13 pixels and more at 13 px, as
+        // tall as a box all but two pixels: beside them a box is an empty outline, an exact square
+        // with no other ink inside ("圖" in a heading holds its strokes).
+        const auto emptySquare = [&] {
+            return tall >= 13 && height >= tall + 2 && height <= tall * 2.2 &&
+                   std::abs(width - height) <= 1 && outline() &&
+                   std::none_of(components.begin(), components.end(), [&](const Component& other) {
+                       return &other != &c && c.box.contains(other.box);
+                   });
+        };
+        if ((square && height >= tall * 1.25 && height <= tall * 2.2 &&
+             (outline() || (double(c.pixels.size()) >= 0.7 * width * height && squareOutline(c, w)))) ||
+            emptySquare()) {
             widgets.boxes << c.box;
             continue;
         }

@@ -105,6 +105,33 @@ TEST(PictureWidgets, AnOpenLetterOfALargerHeadingIsNoCheckBox) {
     EXPECT_TRUE(morvale::findWidgets(gray(image)).boxes.isEmpty());
 }
 
+TEST(PictureWidgets, ACheckBoxBesideChineseOrJapaneseIsFoundButNoGlyphIs) {
+    // Glyphs that fill the height of their line, 14 px at this size: a 16 px box is barely taller.
+    // A heading's "圖" is as square and closed, but holds its strokes.
+    const auto found = [](bool box, bool heading) {
+        QImage image(420, 120, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setPen(Qt::black);
+        QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+        if (heading) {
+            font.setPixelSize(18);
+            p.setFont(font);
+            p.drawText(QPointF(8, 22), QString::fromUtf8("圖書館公告"));
+        }
+        font.setPixelSize(15);
+        p.setFont(font);
+        p.drawText(QPointF(30, 55), QString::fromUtf8("変更を保存しますか？次回から確認しない"));
+        p.drawText(QPointF(30, 85), QString::fromUtf8("発送匿名使用統計、界面語言簡体中文"));
+        if (box)
+            p.drawRect(8, 42, 15, 15); // 16 by 16 pixels
+        p.end();
+        return morvale::findWidgets(gray(image)).boxes.size();
+    };
+    EXPECT_EQ(found(true, false), 1);
+    EXPECT_EQ(found(false, true), 0);
+}
+
 TEST(PictureWidgets, ErasingLeavesTheTextAsItWas) {
     QImage withControls = dialog(true);
     morvale::eraseWidgets(withControls, morvale::findWidgets(withControls));
