@@ -17,7 +17,8 @@ packages=(
     # The fuzz targets: clang with its libFuzzer and sanitizer runtimes
     clang libclang-rt-14-dev
     xvfb xauth xdotool xclip x11-xserver-utils x11-utils trayer openbox imagemagick tk curl attr
-    fonts-dejavu-core python3
+    # Fonts the tests draw with: DejaVu, and GTK's Cantarell, whose letters touch a zero
+    fonts-dejavu-core fonts-cantarell python3
     # Rendering the manual pages in the installed-tree test
     groff-base
     # Wayland: the session's tools Morvale calls, and a headless sway session for the tests
