@@ -45,20 +45,32 @@ std::optional<QByteArray> runTool(const QString& program, const QStringList& arg
 }
 
 void WlClipboard::setText(const QString& text) {
-    // Replacing the offer also drops every other type the previous owner had on it.
-    if (!runTool(QStringLiteral("wl-copy"), {QStringLiteral("--type"), kTextType}, text.toUtf8(),
-                 kClipboardTimeoutMs, false)) {
-        logLine(QStringLiteral("Morvale: wl-copy could not put the text on the clipboard"));
-        return;
-    }
     // wl-copy returns once its server process is started, which may be before the compositor took the
     // new selection. Until it has, a paste right after (auto-paste) would give the focused window the
     // previous clipboard; once another client reads our text, the compositor has also told the focused
-    // window, ahead of any key that follows.
-    QElapsedTimer waited;
-    waited.start();
-    while (this->text() != text && waited.elapsed() < kSelectionWaitMs)
-        QThread::msleep(10);
+    // window, ahead of any key that follows. Without data-control (GNOME) wl-copy maps a surface to
+    // be given the focus, and a compositor busy moving the focus back from the region selector now
+    // and then gives it none: the selection never changes. The text is then offered once more, and
+    // a second refusal is logged rather than passed over.
+    for (int attempt = 1;; ++attempt) {
+        // Replacing the offer also drops every other type the previous owner had on it.
+        if (!runTool(QStringLiteral("wl-copy"), {QStringLiteral("--type"), kTextType}, text.toUtf8(),
+                     kClipboardTimeoutMs, false)) {
+            logLine(QStringLiteral("Morvale: wl-copy could not put the text on the clipboard"));
+            return;
+        }
+        QElapsedTimer waited;
+        waited.start();
+        bool taken = false;
+        while (!(taken = this->text() == text) && waited.elapsed() < kSelectionWaitMs)
+            QThread::msleep(10);
+        if (taken)
+            break;
+        if (attempt == 2) {
+            logLine(QStringLiteral("Morvale: the compositor did not take the text wl-copy offered"));
+            return;
+        }
+    }
     // The focused window learns of the new offer in an event of its own, which it may not have
     // handled yet when another client can read the text. A Ctrl+V that reached a Qt 6.4 window
     // before it did, while it had no offer (an empty clipboard before), crashed it in its paste
