@@ -92,14 +92,7 @@ QList<Line> withCharactersClippedToNextWords(QList<Line> lines) {
                 continue;
             // Ideographs are boxed loosely, and a word of them is cut wherever the engine likes: their
             // boxes are left as they are.
-            const auto ideographic = [](const Word& w) {
-                return std::any_of(w.text.begin(), w.text.end(), [](QChar c) {
-                    const QChar::Script script = c.script();
-                    return script == QChar::Script_Han || script == QChar::Script_Hiragana ||
-                           script == QChar::Script_Katakana || script == QChar::Script_Hangul;
-                });
-            };
-            if (ideographic(word) || ideographic(next))
+            if (hasIdeographs(word.text) || hasIdeographs(next.text))
                 continue;
             const int limit = next.symbols.first().left() - 1;
             bool clipped = false;

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
+
 namespace morvale {
 
 struct Word {
@@ -21,5 +23,18 @@ struct Word {
 };
 
 using Line = QList<Word>;
+
+// Han, kana, Hangul and their full-width punctuation: characters with no Latin lookalikes, which the
+// engine boxes loosely and cuts into words anywhere; the English model boxes its guesses at them as
+// wide as it likes.
+inline bool hasIdeographs(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        const QChar::Script script = c.script();
+        return script == QChar::Script_Han || script == QChar::Script_Hiragana ||
+               script == QChar::Script_Katakana || script == QChar::Script_Hangul ||
+               (c.unicode() >= 0x3000 && c.unicode() <= 0x303f) ||
+               (c.unicode() >= 0xff00 && c.unicode() <= 0xffef);
+    });
+}
 
 } // namespace morvale

@@ -63,18 +63,6 @@ constexpr double kClearlySurer = 10;
 // Which of two readings of one word stays: true for the second.
 using Choice = std::function<bool(const Word& first, const Word& again)>;
 
-// Han, kana, Hangul and their full-width punctuation: characters with no Latin lookalikes, boxed by
-// the English model as wide as it likes.
-bool hasIdeographs(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        const QChar::Script script = c.script();
-        return script == QChar::Script_Han || script == QChar::Script_Hiragana ||
-               script == QChar::Script_Katakana || script == QChar::Script_Hangul ||
-               (c.unicode() >= 0x3000 && c.unicode() <= 0x303f) ||
-               (c.unicode() >= 0xff00 && c.unicode() <= 0xffef);
-    });
-}
-
 // Another script: its model's word stays unless the English model was all but sure of an ASCII
 // word and the other less so and unsure ("PDF" 95 against "РСР" 58, "cat" 93 against "саї" 77), or
 // it may be Latin text in disguise that the script's model is unsure of and not clearly surer of
@@ -638,6 +626,30 @@ std::optional<Word> withForeignRuns(const Word& english, const Line& script, con
 
 } // namespace
 
+namespace {
+
+// Whether a character of a line's word is drawn no taller than the line's small letters; the line's
+// ink is measured once, when first asked.
+class DrawnSmall {
+public:
+    DrawnSmall(const Line& line, const QImage& gray, int threshold)
+        : m_line(line), m_gray(gray), m_threshold(threshold) {}
+    bool operator()(const Word& word, qsizetype k) {
+        if (!m_ink)
+            m_ink = lineInk(m_line, m_gray, m_threshold);
+        return *m_ink &&
+               !risesAboveXHeight(m_gray, word.symbols[k], **m_ink, inkOfWord(m_gray, word.box, **m_ink));
+    }
+
+private:
+    const Line& m_line;
+    const QImage& m_gray;
+    int m_threshold;
+    std::optional<std::optional<LineInk>> m_ink;
+};
+
+} // namespace
+
 int wordsInLookalikes(const QList<Line>& lines, const QImage& gray) {
     // A capital that starts a word is drawn tall in any script; the letters after it tell.
     if (gray.isNull())
@@ -645,8 +657,7 @@ int wordsInLookalikes(const QList<Line>& lines, const QImage& gray) {
     const int threshold = otsuThreshold(gray);
     int count = 0;
     for (const Line& line : lines) {
-        std::optional<LineInk> ink;
-        bool measured = false;
+        DrawnSmall drawnSmall(line, gray, threshold);
         for (const Word& word : line) {
             const auto letters =
                 std::count_if(word.text.begin(), word.text.end(), [](QChar c) { return c.isLetter(); });
@@ -655,20 +666,13 @@ int wordsInLookalikes(const QList<Line>& lines, const QImage& gray) {
                     return c.unicode() < 0x80 && (c.isLetter() || c == u'_' || c == u'.' || c == u'-');
                 }))
                 continue;
-            int small = 0;
-            for (qsizetype i = 0; i < word.starts.size(); ++i) {
+            bool small = false;
+            for (qsizetype i = 0; i < word.starts.size() && !small; ++i) {
                 const qsizetype at = word.starts[i];
-                if (at >= word.text.size() || !drawnTall(word.text[at]) ||
-                    (i == 0 && word.text[at].isUpper()))
-                    continue;
-                if (!measured) {
-                    ink = lineInk(line, gray, threshold);
-                    measured = true;
-                }
-                if (ink && !risesAboveXHeight(gray, word.symbols[i], *ink, inkOfWord(gray, word.box, *ink)))
-                    ++small;
+                small = at < word.text.size() && drawnTall(word.text[at]) &&
+                        !(i == 0 && word.text[at].isUpper()) && drawnSmall(word, i);
             }
-            count += small > 0;
+            count += small;
         }
     }
     return count;
@@ -681,8 +685,7 @@ QList<std::pair<qsizetype, qsizetype>> wordsWithSmallCapitals(const QList<Line>&
     const int threshold = otsuThreshold(gray);
     for (qsizetype l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
-        std::optional<LineInk> ink;
-        bool measured = false;
+        DrawnSmall drawnSmall(line, gray, threshold);
         for (qsizetype w = 0; w < line.size(); ++w) {
             const Word& word = line[w];
             if (word.symbols.size() != word.starts.size())
@@ -703,14 +706,7 @@ QList<std::pair<qsizetype, qsizetype>> wordsWithSmallCapitals(const QList<Line>&
                     lower = word.text[word.starts[to++]].isLower() || lower;
                 for (qsizetype k = from + 1; lower && to - from >= 3 && k < to && !small; ++k) {
                     const QChar c = word.text[word.starts[k]];
-                    if (!c.isUpper() || !drawnTall(c))
-                        continue;
-                    if (!measured) {
-                        ink = lineInk(line, gray, threshold);
-                        measured = true;
-                    }
-                    small = ink &&
-                            !risesAboveXHeight(gray, word.symbols[k], *ink, inkOfWord(gray, word.box, *ink));
+                    small = c.isUpper() && drawnTall(c) && drawnSmall(word, k);
                 }
                 from = to;
             }

@@ -350,7 +350,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
                 read = std::move(again);
                 otherScript = true;
             }
-    } else if (meanConfidence(*read) < kOtherScriptConfidence) {
+    } else if (!sure) {
         QString script;
         if (std::unique_ptr<Engine> detector = acquireOptional(kScriptDetectionModel, correction)) {
             script = detectScript(detector->api, picture);
