@@ -181,6 +181,11 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
     if (!before.text.isEmpty() && !after.text.isEmpty() && writtenWithoutSpaces(before.text.back()) &&
         writtenWithoutSpaces(after.text.front()))
         return blank >= lineHeight ? 1 : 0;
+    // A file name's point or underscore after them ("メモ.txt", "議事録_2025年3月.docx") is part of the
+    // name; the blank the full-width character's margin leaves is no space.
+    if (!before.text.isEmpty() && !after.text.isEmpty() && writtenWithoutSpaces(before.text.back()) &&
+        (after.text.front() == QLatin1Char('.') || after.text.front() == QLatin1Char('_')))
+        return blank >= lineHeight ? 1 : 0;
     // Korean spaces its words, and the engine cuts them into syllables: the picture decides. The
     // syllables of a word leave blanks up to an eighth of the line height between them (2 pixels at
     // 16), a space a fifth and more.

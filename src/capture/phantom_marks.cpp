@@ -87,8 +87,30 @@ QList<Line> withoutPhantomMarks(const QList<Line>& lines, const QImage& gray) {
     QList<Line> result;
     for (const Line& line : lines) {
         Line kept;
+        const bool ideographic = std::any_of(line.begin(), line.end(), [](const Word& word) {
+            return std::any_of(word.text.begin(), word.text.end(), [](QChar c) {
+                return c.script() == QChar::Script_Han || c.script() == QChar::Script_Hiragana ||
+                       c.script() == QChar::Script_Katakana;
+            });
+        });
         for (qsizetype w = 0; w < line.size(); ++w) {
             const Word& word = line[w];
+            // A word with no ink in its place was made up in a blank, whatever it reads as (seen: a
+            // Hangul "ㆍ" in the gutter between two columns of a dark table, a "§" after a table's
+            // last cell). The Chinese and Japanese models box their full-width punctuation up to a
+            // glyph's width away from its ink, so signs among their characters are left to the
+            // rules below.
+            const bool signsAmongIdeographs =
+                ideographic && !std::all_of(word.text.begin(), word.text.end(),
+                                            [](QChar c) { return c.isLetterOrNumber(); });
+            if (!signsAmongIdeographs) {
+                const QRect place = word.box.intersected(gray.rect());
+                bool inked = place.isEmpty();
+                for (int x = place.left(); x <= place.right() && !inked; ++x)
+                    inked = columnHasInk(gray, place, x, threshold + 1);
+                if (!inked)
+                    continue;
+            }
             const qsizetype count = word.symbols.size();
             if (count == 0 || word.centres.size() != count || word.starts.size() != count) {
                 kept << word;

@@ -318,8 +318,14 @@ PreparedPicture preparePicture(const QImage& image, const TesseractTuning& tunin
     eraseRules(prepared.gray, rules);
     prepared.columnRules = rules.vertical;
     QList<std::pair<int, int>> runs = textRows(prepared.gray);
+    // Icons are found before dark blocks are turned over: a dialog's icon in a deep blue is taken
+    // for a block, and turned over it falls apart into pieces that no longer look like an icon (the
+    // white "?" of GTK's question icon became a dark one, read as "mm").
+    const QList<QRect> icons = findWidgets(prepared.gray).icons;
     invertFilledBlocks(prepared.gray, typicalLineHeight(runs));
-    eraseWidgets(prepared.gray, findWidgets(prepared.gray));
+    PictureWidgets widgets = findWidgets(prepared.gray);
+    widgets.icons << icons;
+    eraseWidgets(prepared.gray, widgets);
     if (table)
         flattenGround(prepared.gray);
     runs = textRows(prepared.gray);

@@ -82,6 +82,10 @@ TEST(LineAssembly, ChineseAndJapaneseRunTogetherOtherScriptsKeepTheirSpaces) {
         readInked(line({{"2025", 0, 30}, {"年", 33, 46}, {"3", 49, 55}, {"月", 58, 71}, {".docx", 73, 110}})),
         QString::fromUtf8("2025年3月.docx"));
     EXPECT_EQ(readInked(line({{"Word", 0, 40}, {"文書", 46, 73}})), QString::fromUtf8("Word 文書"));
+    // A file name's point or underscore after a full-width character or bracket, past its margin.
+    EXPECT_EQ(readInked(line({{"メモ", 0, 27}, {".txt", 33, 55}})), QString::fromUtf8("メモ.txt"));
+    EXPECT_EQ(readInked(line({{"（山田）", 0, 55}, {".pdf", 61, 83}})), QString::fromUtf8("（山田）.pdf"));
+    EXPECT_EQ(readInked(line({{"議事録", 0, 41}, {"_2025", 47, 80}})), QString::fromUtf8("議事録_2025"));
     EXPECT_EQ(readInked(line({{"PDF", 0, 30}, {"ファイル", 36, 90}})), QString::fromUtf8("PDF ファイル"));
     // Chinese at 16 px: a space 4 pixels wide beside figures.
     EXPECT_EQ(readInked(line({{"电话", 0, 31}, {"8021", 36, 70}, {"联系", 75, 106}}, 4, 16)),

@@ -86,8 +86,13 @@ TEST(PhantomMarks, OnlyMarksWithoutInkGo) {
         {"CRM_", "", "", "", "CRM_"},                   // drawn: stays
         {"don't", "", "", "", "don't"},                 // inside a word: stays
         {"a \u2014 b", "", "", "", "a \u2014 b"},
-        {"-4.8%", "", "", "", "-4.8%"},  // a sign close to its figure stays       // a drawn dash stays
-        {"CRM", "", "s", "x", "CRMs x"}, // letters are never made up here
+        {"-4.8%", "", "", "", "-4.8%"}, // a sign close to its figure stays       // a drawn dash stays
+        {"CRM", "", "s", "", "CRMs"},   // letters within a word are never made up here
+        {"CRM", "", "", "x", "CRM"},    // a word with no ink at all goes, letters too
+        {"\uC774\uC11C\uC5F0", "", "", "\u318D", "\uC774\uC11C\uC5F0"}, // "ㆍ" in a Korean table's gutter
+        {"Key", "", "", "\u00A7", "Key"},                               // a sign in the blank after a cell
+        // A full-width bracket among Chinese characters, boxed beside its ink: signs there stay.
+        {"\u5C71\u7530", "", "", "\uFF09", "\u5C71\u7530 \uFF09"},
         // Boxed against the letter beside it, over that letter's ink.
         {"Harbour CRM", "", "_", "", "Harbour CRM", true},
         {"Title", "~=\u2014", "", "", "Title", true},

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using morvale::preparePicture;
@@ -169,6 +170,20 @@ TEST(PicturePreparation, HardEdgedTextIsEnlargedByAWholeFactorAndSmoothed) {
             EXPECT_EQ(picture.gray.width(), image.width() * int(picture.scale));
         }
     }
+}
+
+// A dialog's icon whose blue fill is dark enough to pass for a block of light text (GTK's question
+// icon, a diamond with a white "?" beside a Japanese question) is found as an icon and painted over,
+// not turned over into a dark "?" that the engine reads as letters.
+TEST(PicturePreparation, AnIconIsPaintedOverNotTurnedOver) {
+    const QImage dialog(QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/ja_dialog_gtk_13px.png"));
+    ASSERT_FALSE(dialog.isNull());
+    const QImage gray = preparePicture(dialog, TesseractTuning{}, false).unscaled;
+    int darkest = 255;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x)
+            darkest = std::min<int>(darkest, gray.constScanLine(y)[x]);
+    EXPECT_GT(darkest, 200);
 }
 
 } // namespace
