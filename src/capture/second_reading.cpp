@@ -298,6 +298,17 @@ std::optional<Word> withMarkedLetters(const Word& first, const Word& again) {
     return merged;
 }
 
+// Whether `text` reads as keys pressed together ("Ctrl+Shift+S", "Alt+F4"): a "+" between a name
+// of letters and a key; `capitalised`, with each modifier's name begun by a capital, as menus write
+// them.
+bool keyCombination(const QString& text, bool capitalised = false) {
+    static const QRegularExpression keys(
+        QStringLiteral("^[A-Za-z]{2,}\\+([A-Za-z]+\\+)*([A-Za-z0-9]|[A-Za-z][a-z0-9]+)$"));
+    static const QRegularExpression capitalisedKeys(
+        QStringLiteral("^[A-Z][A-Za-z]+\\+([A-Z][A-Za-z]*\\+)*([A-Za-z0-9]|[A-Za-z][a-z0-9]+)$"));
+    return (capitalised ? capitalisedKeys : keys).match(text).hasMatch();
+}
+
 } // namespace
 
 Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, bool monospaced) {
@@ -431,6 +442,12 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
                     firstText[k].unicode() <= 0x7f && againText[k].unicode() > 0x7f &&
                     !againText[k].isLetterOrNumber())
                     return false;
+        // Keys pressed together are the English model's to read: a second reading of them in
+        // letters of ASCII alone found no marks there, and takes their place only as keys written
+        // as menus write them, not as guesses at them ("ctr+O" for "Ctrl+O", "Ctri*wW" for "Ctrl+W"
+        // in a Vietnamese menu).
+        if (isAscii(againText) && keyCombination(firstText) && !keyCombination(againText, true))
+            return false;
         if (ink) {
             // Where only one of the two readings fits the marks, they tell them apart, otherwise the
             // surer one stays.
@@ -731,7 +748,8 @@ QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, c
         const bool script = std::any_of(pieces.begin(), pieces.end(), [](const Word& piece) {
             return std::any_of(piece.text.begin(), piece.text.end(), ofOtherScript);
         });
-        if (!script || gray.isNull())
+        // Keys pressed together are written in Latin letters whatever the menu's language.
+        if (!script || gray.isNull() || keyCombination(all[j].text))
             return std::nullopt;
         std::optional<std::optional<LineInk>>& ink = inks[size_t(lineOf[j])];
         if (!ink)

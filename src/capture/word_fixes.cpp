@@ -5,12 +5,18 @@
 namespace morvale {
 
 QString withShortcutNamesFixed(const QString& word) {
-    if (!word.contains(QLatin1Char('+')))
+    if (!word.contains(QLatin1Char('+')) && !word.contains(QLatin1Char('#')) &&
+        !word.contains(QLatin1Char('*')))
         return word;
-    // "Ctr" and one or two of the letters an "l" is taken for, right before "+", at the word's start
-    // or after another modifier's "+" ("Shift+Ctri+Z").
-    static const QRegularExpression misread(QStringLiteral("(^|\\+)Ctr[il1I|]{1,2}\\+"));
+    // "Ctr" and up to two of the letters an "l" is taken for (or none: the "l" joined to the "+"
+    // and left out; or "it", the "+" touching it), right before "+", at the word's start or after
+    // another modifier's "+" ("Shift+Ctri+Z"). Its "C" may come back small, where the "l" is
+    // misread too ("ctri+Q"; "ctr+" may be a counter in code).
+    static const QRegularExpression misread(QStringLiteral("(^|\\+)(Ctr[il1I|]{0,2}t?|ctr[il1I|]{1,2})\\+"));
+    // The "+" itself read as "#" or "*", before the one key that ends the word ("Ctri#A").
+    static const QRegularExpression plusMisread(QStringLiteral("(^|\\+)Ctr[il1I|]{0,2}[#*]([A-Z0-9])$"));
     QString fixed = word;
+    fixed.replace(plusMisread, QStringLiteral("\\1Ctrl+\\2"));
     fixed.replace(misread, QStringLiteral("\\1Ctrl+"));
     return fixed;
 }

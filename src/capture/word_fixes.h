@@ -8,9 +8,10 @@
 namespace morvale {
 
 // Keyboard shortcut labels ("Ctrl+Z"), on every menu: small UI fonts make the "l" of "Ctrl" come
-// back as "i", "1", "I", "|" or "il" ("Ctri+Z", "Ctril+B"). Only a word that goes on with "+", as a
-// shortcut does, is changed; anything else comes back as it was. Applied only when language
-// correction is asked for.
+// back as "i", "1", "I", "|" or "il" ("Ctri+Z", "Ctril+B"), or go missing where it touches the "+"
+// ("Ctr+S"), and the "+" as "#" or "*" before the last key ("Ctri#A"). Only a word that goes on
+// with a key, as a shortcut does, is changed; anything else comes back as it was. Applied only when
+// language correction is asked for.
 QString withShortcutNamesFixed(const QString& word);
 
 // The Greek model writes the letter mu as the micro sign now and then ("µε" for "με", "δανεισµοί"):

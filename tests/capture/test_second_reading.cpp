@@ -30,6 +30,9 @@ TEST(SecondReading, ALineReadAgainKeepsTheSurerWordWhenThePictureCannotTell) {
     } cases[] = {
         {{word("Ctri+S", 0, 40, 46)}, {word("Ctrl+S", 1, 40, 80)}, "Ctrl+S"},
         {{word("Ctrl+Z", 0, 40, 62)}, {word("Ctrłz", 1, 38, 12)}, "Ctrl+Z"},
+        // Keys pressed together are replaced only by keys written as menus write them.
+        {{word("Ctrl+O", 0, 40, 60)}, {word("ctr+O", 1, 40, 90)}, "Ctrl+O"},
+        {{word("Ctrl+W", 0, 40, 60)}, {word("Ctri*wW", 1, 40, 90)}, "Ctrl+W"},
         // The second reading cut a word the first kept whole: the pieces count as one.
         {{word("Ctri+P", 0, 40, 26)}, {word("Ctr", 0, 18, 0), word("P", 30, 8, 0)}, "Ctri+P"},
         // Pieces that leave part of the word unread do not replace it.
@@ -344,6 +347,12 @@ TEST(SecondReading, ARunOfLookalikesEndingInASignTakesTheScriptsReadingWithTheSi
                                     glyphsDrawn("TssssssssT"))
                          .value(0)),
               QString::fromUtf8("Документы$"));
+    // Keys pressed together are Latin letters in any menu, however short their letters are drawn.
+    EXPECT_EQ(
+        textOf(withSurerWords({{spelled("Ctrl+L", 0, 16), spelled("nose", 60, 95)}},
+                              {{spelled("Сіті+L", 0, 0), spelled("nose", 60, 95)}}, glyphsDrawn("TssssT"))
+                   .value(0)),
+        QStringLiteral("Ctrl+L nose"));
 }
 
 TEST(SecondReading, ALineIsCutOutWithRoomForMarksButNotIntoItsNeighbours) {

@@ -14,10 +14,27 @@ TEST(WordFixes, ShortcutNamesAreMendedOnlyWhereAShortcutGoesOn) {
         const char* read;
         const char* expected;
     } cases[] = {
-        {"Ctri+Z", "Ctrl+Z"},   {"Ctril+B", "Ctrl+B"},    {"Ctr1+Shift+N", "Ctrl+Shift+N"},
-        {"CtrI+]", "Ctrl+]"},   {"Ctr|+V", "Ctrl+V"},     {"Shift+Ctri+Z", "Shift+Ctrl+Z"},
-        {"Ctrl+C", "Ctrl+C"},   {"Ctri", "Ctri"},         {"Ctri-Z", "Ctri-Z"},
-        {"xCtri+Z", "xCtri+Z"}, {"Ctrill+Z", "Ctrill+Z"}, {"a+b", "a+b"},
+        {"Ctri+Z", "Ctrl+Z"},
+        {"Ctril+B", "Ctrl+B"},
+        {"Ctr1+Shift+N", "Ctrl+Shift+N"},
+        {"CtrI+]", "Ctrl+]"},
+        {"Ctr|+V", "Ctrl+V"},
+        {"Shift+Ctri+Z", "Shift+Ctrl+Z"},
+        {"Ctrl+C", "Ctrl+C"},
+        {"Ctri", "Ctri"},
+        {"Ctri-Z", "Ctri-Z"},
+        {"xCtri+Z", "xCtri+Z"},
+        {"Ctrill+Z", "Ctrill+Z"},
+        {"a+b", "a+b"},
+        {"Ctr+S", "Ctrl+S"},
+        {"Ctri#A", "Ctrl+A"},
+        {"Ctr*W", "Ctrl+W"},
+        {"Ctri#Ab", "Ctri#Ab"},
+        {"Ctr#", "Ctr#"},
+        {"Ctri*", "Ctri*"},
+        {"ctri+Q", "Ctrl+Q"},
+        {"Ctrit+Shift+R", "Ctrl+Shift+R"},
+        {"ctr+1", "ctr+1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(withShortcutNamesFixed(QString::fromUtf8(c.read)).toStdString(), c.expected) << c.read;
