@@ -166,4 +166,13 @@ std::optional<QList<Line>> readArea(const PreparedPicture& picture, const QRect&
     return readLines(engine, Placement{picture.scale, inside.topLeft(), 0});
 }
 
+std::optional<QList<Line>> readLineAt(const PreparedPicture& picture, const QRect& area,
+                                      tesseract::TessBaseAPI& engine, int pageSegMode) {
+    const QRect scaled(qRound(area.left() * picture.scale), qRound(area.top() * picture.scale),
+                       qRound(area.width() * picture.scale), qRound(area.height() * picture.scale));
+    const QRect padded =
+        scaled.adjusted(-scaled.height() / 2, -scaled.height() / 4, scaled.height() / 2, scaled.height() / 4);
+    return readArea(picture, padded, engine, pageSegMode);
+}
+
 } // namespace morvale

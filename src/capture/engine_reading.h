@@ -26,6 +26,12 @@ std::optional<QList<Line>> readBands(const PreparedPicture& picture,
 std::optional<QList<Line>> readArea(const PreparedPicture& picture, const QRect& area,
                                     tesseract::TessBaseAPI& engine, int pageSegMode);
 
+// The part `area` of the captured image (its pixels) read as a single line, cut out of the scaled
+// picture with a margin of half its height at each side and a quarter above and below, where the
+// engine finds a line's edges best.
+std::optional<QList<Line>> readLineAt(const PreparedPicture& picture, const QRect& area,
+                                      tesseract::TessBaseAPI& engine, int pageSegMode);
+
 // The engine may cut a run of ink it first took for one word into several words and then box the
 // last character of a piece as far as the end of the run: in a terminal's "logs/api.log:2041:2025",
 // read as three words, the point after "logs/api" came 137 px wide, over the next two. A character

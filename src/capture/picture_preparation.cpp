@@ -329,6 +329,7 @@ PreparedPicture preparePicture(const QImage& image, const TesseractTuning& tunin
     if (table)
         flattenGround(prepared.gray);
     runs = textRows(prepared.gray);
+    prepared.rows = runs;
     prepared.unscaled = prepared.gray;
     const double lineHeight = typicalLineHeight(runs);
     prepared.textHeight = lineHeight;

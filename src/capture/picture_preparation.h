@@ -12,15 +12,18 @@
 #include <QList>
 #include <QRect>
 
+#include <utility>
+
 namespace morvale {
 
 struct PreparedPicture {
     QImage gray;     // dark text on a light ground, Format_Grayscale8, scaled for the engine
     QImage unscaled; // the same before scaling: where gaps between characters are measured
     double scale = 1;
-    QList<int> cuts;          // rows of the unscaled image between bands read in parallel
-    QList<QRect> columnRules; // the vertical rules found and erased, in the unscaled image's pixels
-    double textHeight = 0;    // the typical height of a line's rows of ink, unscaled; 0 when unknown
+    QList<int> cuts;                 // rows of the unscaled image between bands read in parallel
+    QList<QRect> columnRules;        // the vertical rules found and erased, in the unscaled image's pixels
+    double textHeight = 0;           // the typical height of a line's rows of ink, unscaled; 0 when unknown
+    QList<std::pair<int, int>> rows; // the runs of rows of `unscaled` that hold ink, [first, last]
 
     qsizetype bands() const { return cuts.size() + 1; }
 };

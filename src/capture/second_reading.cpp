@@ -807,13 +807,8 @@ QList<Line> withUnsureLatinWordsReadAlone(QList<Line> lines, const PreparedPictu
         for (Word& word : line) {
             if (word.confidence >= kUnsureLatinWord || !isLatinWord(word.text))
                 continue;
-            const QRect& box = word.box;
-            const QRect scaled(qRound(box.left() * picture.scale), qRound(box.top() * picture.scale),
-                               qRound(box.width() * picture.scale), qRound(box.height() * picture.scale));
-            const QRect padded = scaled.adjusted(-scaled.height() / 2, -scaled.height() / 4,
-                                                 scaled.height() / 2, scaled.height() / 4);
             const std::optional<QList<Line>> again =
-                readArea(picture, padded, engine, tesseract::PSM_SINGLE_LINE);
+                readLineAt(picture, word.box, engine, tesseract::PSM_SINGLE_LINE);
             if (!again || again->size() != 1 || again->first().size() != 1)
                 continue;
             const Word& alone = again->first().first();

@@ -8,6 +8,7 @@
 #include "script_detection.h"
 #include "second_reading.h"
 #include "symbol_runs.h"
+#include "unread_rows.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -320,6 +321,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // Otherwise the lines that show accents the reading left out are read again, one by one, with
     // the Latin-script model.
     bool otherScript = false;
+    QString readModel = m_tuning.languages; // the model whose reading is kept
     QList<Line> first;
     // Words of another script among Latin ones: a Ukrainian log in a terminal, where the English model
     // is sure of the dates, times and log levels and reads the words as Latin lookalikes. The words of
@@ -349,6 +351,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
                 first = *read;
                 read = std::move(again);
                 otherScript = true;
+                readModel = models.first();
             }
     } else if (!sure) {
         QString script;
@@ -383,6 +386,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
                     first = *read;
                 read = std::move(again);
                 otherScript = true;
+                readModel = model;
             }
             if (i + 1 == models.size() && best < kOtherScriptConfidence && !fellBack) {
                 models << fallbackModels(script);
@@ -447,14 +451,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
             QString error;
             if (std::unique_ptr<Engine> engine = acquire(m_tuning.languages, correction, &error)) {
                 for (const auto& [line, area] : runs.unread) {
-                    const QRect scaled(
-                        qRound(area.left() * picture.scale), qRound(area.top() * picture.scale),
-                        qRound(area.width() * picture.scale), qRound(area.height() * picture.scale));
-                    const QRect padded = scaled
-                                             .adjusted(-scaled.height() / 2, -scaled.height() / 4,
-                                                       scaled.height() / 2, scaled.height() / 4)
-                                             .intersected(picture.gray.rect());
-                    if (auto words = readArea(picture, padded, engine->api, tesseract::PSM_SINGLE_LINE))
+                    if (auto words = readLineAt(picture, area, engine->api, tesseract::PSM_SINGLE_LINE))
                         for (const Line& piece : *words)
                             runs.lines = withWordsAdded(runs.lines, line, piece);
                 }
@@ -463,6 +460,18 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
         }
         read = withBoxDrawingRead(runs.lines, picture.unscaled, pitch);
     }
+
+    // Lines the engine's layout dropped whole (a short line between two long ones) are read on
+    // their own by the model that read the rest, as a raw line: its layout analysis, asked for a
+    // single line, drops such a line again.
+    if (const QList<QRect> unread = rowsLeftUnread(*read, picture); !unread.isEmpty())
+        if (std::unique_ptr<Engine> engine = acquireOptional(readModel, correction)) {
+            for (const QRect& area : unread)
+                if (std::optional<QList<Line>> row =
+                        readLineAt(picture, area, engine->api, tesseract::PSM_RAW_LINE))
+                    read = withRowRead(*read, *row);
+            release(std::move(engine));
+        }
 
     // 5. The lines put right from the unscaled picture. The pitch (monospaced or not) steers the
     // corrections, the spaces between words and the indentation.

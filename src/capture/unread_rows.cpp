@@ -1,0 +1,65 @@
+#include "unread_rows.h"
+
+#include "picture_ink.h"
+#include "script_detection.h"
+
+#include <algorithm>
+
+namespace morvale {
+
+QList<QRect> rowsLeftUnread(const QList<Line>& lines, const PreparedPicture& picture) {
+    const QImage& gray = picture.unscaled;
+    const double height = picture.textHeight;
+    QList<QRect> unread;
+    if (gray.isNull() || height <= 0)
+        return unread;
+    const int threshold = otsuThreshold(gray);
+    for (const auto& [first, last] : picture.rows) {
+        const int rows = last - first + 1;
+        if (rows < height * 0.6 || rows > height * 1.6)
+            continue;
+        const bool read = std::any_of(lines.begin(), lines.end(), [&](const Line& line) {
+            return std::any_of(line.begin(), line.end(), [&](const Word& word) {
+                const int centre = word.box.center().y();
+                return centre >= first - 2 && centre <= last + 2;
+            });
+        });
+        if (read)
+            continue;
+        const QRect band(0, first, gray.width(), rows);
+        int left = -1, right = -1;
+        for (int x = 0; x < gray.width(); ++x)
+            if (columnHasInk(gray, band, x, threshold + 1)) {
+                left = left < 0 ? x : left;
+                right = x;
+            }
+        if (left >= 0 && right - left + 1 >= 2 * height)
+            unread << QRect(QPoint(left, first), QPoint(right, last));
+    }
+    return unread;
+}
+
+QList<Line> withRowRead(QList<Line> lines, const QList<Line>& found) {
+    // Signs the engine is unsure of are its guesses at what it could not read, and go (an ellipsis
+    // read as ":、" after "段落").
+    const auto legible = [](const Word& word) {
+        return std::any_of(word.text.begin(), word.text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    };
+    Line words;
+    for (const Line& line : found)
+        for (const Word& word : line)
+            if (legible(word) || word.confidence >= kMixedScriptConfidence)
+                words << word;
+    if (std::none_of(words.begin(), words.end(), legible) || meanConfidence({words}) < kOtherScriptConfidence)
+        return lines;
+    std::sort(words.begin(), words.end(),
+              [](const Word& a, const Word& b) { return a.box.left() < b.box.left(); });
+    const int top = words.first().box.center().y();
+    const auto after = std::find_if(lines.begin(), lines.end(), [&](const Line& line) {
+        return !line.isEmpty() && line.first().box.center().y() > top;
+    });
+    lines.insert(after, words);
+    return lines;
+}
+
+} // namespace morvale
