@@ -423,6 +423,55 @@ bool drawnAsZero(const Word& word, qsizetype i, const QImage& gray) {
     return aspect && *aspect >= kNarrowestZero && *aspect <= widest;
 }
 
+QList<Line> withKeysByShape(QList<Line> lines, const QImage& gray) {
+    // The key after a shortcut's modifiers ("Ctrl+", "Ctrl+Shift+"): a round glyph read as "0" or
+    // "O", or twice over ("0O", one glyph boxed as two).
+    static const QRegularExpression shortcut(QStringLiteral("^([A-Z][a-z]+\\+)+([0Oo]{1,2})$"));
+    constexpr double kNarrowestO = 0.8;
+    if (gray.isNull())
+        return lines;
+    for (Line& line : lines)
+        for (Word& word : line) {
+            const QRegularExpressionMatch match = shortcut.match(word.text);
+            const qsizetype count = word.symbols.size();
+            if (!match.hasMatch() || count != word.starts.size() || count != word.centres.size() ||
+                count != word.text.size())
+                continue;
+            const qsizetype key = match.capturedStart(2);
+            const QRect rows = word.box.adjusted(0, -1, 0, 1).intersected(gray.rect());
+            const auto [darkest, lightest] = greyRange(gray, rows);
+            if (key < 1 || rows.height() < 6 || lightest - darkest < 64)
+                continue;
+            // The key's glyph: from halfway to the "+" before it to a little past the word's end.
+            const int left = int(std::floor((word.centres[key - 1] + word.centres[key]) / 2));
+            const int right = std::min(gray.width() - 1, rows.right() + 3);
+            const Darkness darkness{darkest, lightest};
+            std::optional<double> aspect =
+                aspectOfGlyph(gray, rows, word.centres[key], left, right, darkness);
+            double widestZero = 0.72, narrowestO = kNarrowestO;
+            if (!aspect) {
+                // Joined to the "+" before it: measured across the ring's middle, as a zero joined
+                // to a neighbour is (a capital 0.90 and up there).
+                aspect =
+                    aspectOfRingMiddle(gray, rows, word.centres[key], std::max(0, left - 2), right, darkness);
+                widestZero = 0.8;
+                narrowestO = 0.9;
+            }
+            if (!aspect || *aspect < 0.5 || (*aspect > widestZero && *aspect < narrowestO))
+                continue;
+            const QChar drawn = *aspect >= narrowestO ? QLatin1Char('O') : QLatin1Char('0');
+            word.text = word.text.left(key) + drawn;
+            word.symbols[key] = word.symbols.mid(key).size() > 1
+                                    ? word.symbols[key].united(word.symbols.last())
+                                    : word.symbols[key];
+            word.symbols.resize(key + 1);
+            word.starts.resize(key + 1);
+            word.centres.resize(key + 1);
+            word.centres[key] = word.symbols[key].center().x();
+        }
+    return lines;
+}
+
 // A monospaced font draws its "O" as narrow as its zero, so a word of capitals (inline code,
 // "NOTEBOOK_CACHE_DIR") keeps its "O"s.
 QList<Line> withZerosByShape(QList<Line> lines, const QImage& gray) {

@@ -26,5 +26,9 @@ QList<Line> withSeparatorsByShape(QList<Line> lines, const QImage& gray);
 bool drawnAsZero(const Word& word, qsizetype i, const QImage& gray);
 // A zero read as the letter "O" or "o" ("eth0" read as "etho", "0b19fa4" as "Ob19fa4").
 QList<Line> withZerosByShape(QList<Line> lines, const QImage& gray);
+// The last key of a shortcut ("Ctrl+O", "Ctrl+0") as its glyph is drawn: a zero no wider than 0.72
+// of its height, an "O" 0.8 and wider; read twice over ("Ctrl+0O", one glyph boxed as two), it is
+// the one key the glyph shows.
+QList<Line> withKeysByShape(QList<Line> lines, const QImage& gray);
 
 } // namespace morvale

@@ -564,6 +564,7 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
         corrected = withoutWidgetMarks(corrected, gray);
         corrected = withZerosInRowsOfNumbers(corrected, gray);
         corrected = withZerosByShape(corrected, gray);
+        corrected = withKeysByShape(corrected, gray);
         if (languageCorrection)
             corrected = withLabelEllipses(corrected);
     }

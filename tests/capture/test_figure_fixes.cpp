@@ -220,6 +220,44 @@ TEST(FigureFixes, AZeroInsideAWordReadAsALetterIsAZeroByItsNarrowGlyph) {
     EXPECT_EQ(morvale::withZerosByShape({Line{word}}, gray).first().first().text, QStringLiteral("NOTEBOOK"));
 }
 
+TEST(FigureFixes, AShortcutsLastKeyIsTheZeroOrTheOItsGlyphShows) {
+    const struct {
+        const char* drawn;
+        const char* read;
+        const char* expected;
+        const char* family = "DejaVu Sans";
+    } cases[] = {
+        {"Ctrl+O", "Ctrl+0", "Ctrl+O"},
+        {"Ctrl+0", "Ctrl+O", "Ctrl+0"},
+        {"Ctrl+0", "Ctrl+0", "Ctrl+0", "Cantarell"},
+        {"Ctrl+O", "Ctrl+O", "Ctrl+O"},
+        {"Ctrl+Shift+O", "Ctrl+Shift+0", "Ctrl+Shift+O"},
+        // Not a shortcut: figures stay.
+        {"a+O", "a+0", "a+0"},
+    };
+    for (const auto& c : cases)
+        for (int px = 12; px <= 16; px += 2) {
+            QImage gray;
+            const Word word = drawnGlyphByGlyph(gray, QString::fromUtf8(c.drawn), QString::fromUtf8(c.read),
+                                                true, px, QString::fromUtf8(c.family));
+            EXPECT_EQ(morvale::withKeysByShape({Line{word}}, gray).first().first().text.toStdString(),
+                      c.expected)
+                << c.read << " " << c.family << " " << px;
+        }
+    // One glyph read twice over, the second box inside the first: the one key it shows.
+    QImage gray;
+    Word word = drawnGlyphByGlyph(gray, QStringLiteral("Ctrl+O"), QStringLiteral("Ctrl+0"), true);
+    const QRect inner = word.symbols.last().adjusted(3, 0, 0, 0);
+    word.text += QLatin1Char('O');
+    word.starts << word.text.size() - 1;
+    word.symbols << inner;
+    word.centres << inner.center().x();
+    const Word fixed = morvale::withKeysByShape({Line{word}}, gray).first().first();
+    EXPECT_EQ(fixed.text, QStringLiteral("Ctrl+O"));
+    EXPECT_EQ(fixed.symbols.size(), fixed.text.size());
+    EXPECT_EQ(fixed.starts.size(), fixed.text.size());
+}
+
 TEST(FigureFixes, APointOrCommaBetweenDigitsIsWrittenAsItIsDrawn) {
     const struct {
         const char* drawn;
