@@ -102,8 +102,12 @@ using Mix = std::function<std::optional<Word>(qsizetype index, const Line& piece
 // Whether two words of the first reading are of one line.
 using SameLine = std::function<bool(qsizetype, qsizetype)>;
 
+// Where the second reading's words stay, `keptMixes` may give them made of both readings, from the
+// index of the first reading's word, its words (`group`) and the second's pieces of them.
+using KeptMix = std::function<std::optional<Line>(qsizetype index, const Line& group, const Line& pieces)>;
+
 Line surerWords(const Line& first, const Line& again, Choice keepsAgain, const Mix& mixes = {},
-                const SameLine& sameLine = {}) {
+                const SameLine& sameLine = {}, const KeptMix& keptMixes = {}) {
     std::vector<qsizetype> owner(size_t(again.size()), -1);
     std::vector<char> owns(size_t(first.size()), 0);
     for (qsizetype i = 0; i < again.size(); ++i)
@@ -153,10 +157,11 @@ Line surerWords(const Line& first, const Line& again, Choice keepsAgain, const M
         // their own model than by the English one ("每位" 31 px wide, "Sik" 40 px).
         const int spanned = pieces.last().box.right() - pieces.first().box.left() + 1;
         const bool whole = 5 * spanned >= 4 * firstWord.box.width() || hasIdeographs(joined.text);
-        if (whole && keepsAgain(firstWord, joined))
-            merged << pieces;
-        else if (std::optional<Word> mixed =
-                     whole && mixes && group.size() == 1 ? mixes(j, pieces) : std::nullopt)
+        if (whole && keepsAgain(firstWord, joined)) {
+            const std::optional<Line> mixed = keptMixes ? keptMixes(j, group, pieces) : std::nullopt;
+            merged << (mixed ? *mixed : pieces);
+        } else if (std::optional<Word> mixed =
+                       whole && mixes && group.size() == 1 ? mixes(j, pieces) : std::nullopt)
             merged << *mixed;
         else
             merged << group;
@@ -641,6 +646,62 @@ std::optional<Word> withForeignRuns(const Word& english, const Line& script, con
     return mixed ? std::optional<Word>(wordOf(*mixed, english)) : std::nullopt;
 }
 
+// Small letters of Cyrillic and Greek that have nothing above the x-height: no ascender ("б", "δ"),
+// no dot or accent ("і", "й", "ά").
+bool smallInItsScript(QChar c) {
+    static const QString small = QStringLiteral("авгдежзиклмнопрстуфхцчшщъыьэюяєґўαγεηικμνοπρστυχψω");
+    return small.contains(c) && c != QChar(0x0444); // "ф" rises
+}
+
+// A word of mixed scripts that the script's reading kept ("презентация_Воага_2025.рат" for
+// "презентация_Board_2025.pdf"): each run of its letters that has a small letter of its script
+// where the picture draws ink above the x-height and the English model read a tall letter, and that
+// the English model read in Latin letters and figures whose tall letters all rise above it, takes
+// the English reading. Nothing when no run changes.
+std::optional<Word> withLatinRuns(const Word& script, const Word& english, const QImage& gray,
+                                  const std::optional<LineInk>& ink) {
+    const std::optional<QList<Glyph>> ours = glyphsOf({script}), theirs = glyphsOf({english});
+    if (!ink || gray.isNull() || !ours || !theirs)
+        return std::nullopt;
+    const int threshold = inkOfWord(gray, script.box, *ink);
+    // Ink just above the x-height, up to half of it higher, where ascenders and capitals are drawn:
+    // higher up lie the descenders of the line above in a terminal's tight lines. A box's edge
+    // columns may hold its neighbour's ascender.
+    const int xHeight = ink->baseline - ink->xTop + 1;
+    const int top = std::max(0, ink->xTop - (xHeight + 1) / 2);
+    const int bottom = ink->xTop - int(std::lround(0.3 * xHeight));
+    const auto rises = [&](const Glyph& glyph) {
+        const QRect area = QRect(QPoint(glyph.box.left() + 1, top), QPoint(glyph.box.right() - 1, bottom))
+                               .intersected(gray.rect());
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (columnHasInk(gray, area, x, threshold + 1))
+                return true;
+        return false;
+    };
+    const auto swaps = [&](const QList<Glyph>& run, const QList<Glyph>& other) {
+        // A small letter of the script where the picture rises, and the English reading has a tall
+        // letter there ("а" and "d" in "Воага" for "Board").
+        const bool contradicted = std::any_of(run.begin(), run.end(), [&](const Glyph& glyph) {
+            return glyph.text.size() == 1 && smallInItsScript(glyph.text.front()) && rises(glyph) &&
+                   std::any_of(other.begin(), other.end(), [&](const Glyph& latin) {
+                       return drawnTall(latin.text.front()) && latin.centre >= glyph.box.left() &&
+                              latin.centre <= glyph.box.right() + 1;
+                   });
+        });
+        const bool latin = other.size() >= 2 && std::all_of(other.begin(), other.end(), [](const Glyph& g) {
+                               return std::all_of(g.text.begin(), g.text.end(), [](QChar c) {
+                                   return c.unicode() < 0x80 && c.isLetterOrNumber();
+                               });
+                           });
+        const bool fits = std::all_of(other.begin(), other.end(), [&](const Glyph& glyph) {
+            return !drawnTall(glyph.text.front()) || rises(glyph);
+        });
+        return contradicted && latin && fits;
+    };
+    const std::optional<QList<Glyph>> mixed = withRunsSwapped(*ours, *theirs, swaps);
+    return mixed ? std::optional<Word>(wordOf(*mixed, script)) : std::nullopt;
+}
+
 } // namespace
 
 namespace {
@@ -734,7 +795,8 @@ QList<std::pair<qsizetype, qsizetype>> wordsWithSmallCapitals(const QList<Line>&
     return found;
 }
 
-QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, const QImage& gray) {
+QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, const QImage& gray,
+                           bool monospaced) {
     Line all;
     QList<qsizetype> lineOf; // of each word of `all`, its line in `first`
     for (qsizetype i = 0; i < first.size(); ++i) {
@@ -756,10 +818,34 @@ QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, c
             ink = lineInk(first[lineOf[j]], gray, threshold);
         return withForeignRuns(all[j], pieces, gray, *ink);
     };
+    // Each piece of the script's reading against the English model's characters in its columns.
+    const KeptMix keptMixes = [&](qsizetype j, const Line& group, const Line& pieces) -> std::optional<Line> {
+        const std::optional<QList<Glyph>> english = glyphsOf(group);
+        if (!monospaced || gray.isNull() || !english)
+            return std::nullopt;
+        std::optional<std::optional<LineInk>>& ink = inks[size_t(lineOf[j])];
+        if (!ink)
+            ink = lineInk(first[lineOf[j]], gray, threshold);
+        Line mixed;
+        bool changed = false;
+        for (const Word& piece : pieces) {
+            QList<Glyph> under;
+            for (const Glyph& glyph : *english)
+                if (glyph.centre >= piece.box.left() && glyph.centre <= piece.box.right() + 1)
+                    under << glyph;
+            const std::optional<Word> latin =
+                under.isEmpty() ? std::nullopt
+                                : withLatinRuns(piece, wordOf(under, group.first()), gray, *ink);
+            mixed << (latin ? *latin : piece);
+            changed = changed || latin;
+        }
+        return changed ? std::optional<Line>(mixed) : std::nullopt;
+    };
     QList<Line> merged;
     for (const Line& line : again)
-        merged << surerWords(all, line, keepsScriptWord, mixes,
-                             [&](qsizetype a, qsizetype b) { return lineOf[a] == lineOf[b]; });
+        merged << surerWords(
+            all, line, keepsScriptWord, mixes,
+            [&](qsizetype a, qsizetype b) { return lineOf[a] == lineOf[b]; }, keptMixes);
     return merged;
 }
 

@@ -40,7 +40,13 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
 // still takes the second's letters for each of its runs of letters drawn in the other script: where
 // a letter it reads as tall ("H", "T", "k") is drawn no taller than an "o", and the second reading has
 // letters of its script alone there ("/media/backup/JokymeHTb!" becomes "/media/backup/Документы").
-QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, const QImage& gray = {});
+// In `monospaced` text (a terminal) a second reading's word that stays takes the first's letters and
+// figures for each run of its letters with a small one where the picture rises above the x-height
+// and the first reading has a tall letter ("Воага" in "презентация_Воага_2025.рат" becomes "Board").
+// Not in proportional text, where a script model's box of a small letter takes in its neighbour's
+// ascender or accent ("ει" after "λ", "т" after "й").
+QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, const QImage& gray = {},
+                           bool monospaced = false);
 
 // How many words of an English reading (three ASCII letters or more, with "_", "." and "-" between
 // them) have a letter after the first read as tall (a capital, "b", "d", "h", "k", "l") that the

@@ -397,7 +397,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // Words in Latin script within text of another (shortcuts, file names) keep the default model's
     // reading where it is the surer one.
     if (otherScript) {
-        read = withSurerWords(first, *read, picture.unscaled);
+        read = withSurerWords(first, *read, picture.unscaled, pitch > 0);
         // Latin words both models were unsure of (a Korean menu's "F9", which the Hangul model read
         // "59" and the English one, reading the whole line, "Fo") are read on their own by the English
         // model, which reads such a word alone far better.

@@ -14,7 +14,9 @@ QList<QRect> rowsLeftUnread(const QList<Line>& lines, const PreparedPicture& pic
     if (gray.isNull() || height <= 0)
         return unread;
     const int threshold = otsuThreshold(gray);
-    for (const auto& [first, last] : picture.rows) {
+    for (const auto& row : picture.rows) {
+        // Named apart: a lambda cannot take in a structured binding's names.
+        const int first = row.first, last = row.second;
         const int rows = last - first + 1;
         if (rows < height * 0.6 || rows > height * 1.6)
             continue;

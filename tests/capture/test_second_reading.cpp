@@ -355,6 +355,26 @@ TEST(SecondReading, ARunOfLookalikesEndingInASignTakesTheScriptsReadingWithTheSi
         QStringLiteral("Ctrl+L nose"));
 }
 
+TEST(SecondReading, AScriptsWordTakesTheEnglishLettersWhereThePictureRisesOverItsSmallOnes) {
+    // "презентация_Board" in a Russian terminal listing, which the Cyrillic model read "Воага": its
+    // last "а" stands where the picture rises, as the English reading's "d" does.
+    const auto merged = [](const char* english, const char* script, const char* tall) {
+        return textOf(
+            withSurerWords({{spelled(english, 0, 40)}}, {{spelled(script, 0, 95)}}, glyphsDrawn(tall), true)
+                .value(0));
+    };
+    EXPECT_EQ(merged("Board", "Воага", "TsssT"), QStringLiteral("Board"));
+    // Drawn small where the English reading has its "d": Cyrillic letters, as the script read them.
+    EXPECT_EQ(merged("Board", "Воага", "Tssss"), QString::fromUtf8("Воага"));
+    // A run the English model read with signs or letters it does not draw tall stays.
+    EXPECT_EQ(merged("Bo@rd", "Воага", "TsssT"), QString::fromUtf8("Воага"));
+    // In proportional text the script's boxes are no place to look.
+    EXPECT_EQ(
+        textOf(withSurerWords({{spelled("Board", 0, 40)}}, {{spelled("Воага", 0, 95)}}, glyphsDrawn("TsssT"))
+                   .value(0)),
+        QString::fromUtf8("Воага"));
+}
+
 TEST(SecondReading, ALineIsCutOutWithRoomForMarksButNotIntoItsNeighbours) {
     const QList<Line> lines{
         {word("above", 0, 100, 90, 0)}, {word("line", 0, 100, 90, 20)}, {word("below", 0, 100, 90, 34)}};
