@@ -653,11 +653,31 @@ bool smallInItsScript(QChar c) {
     return small.contains(c) && c != QChar(0x0444); // "ф" rises
 }
 
+// Whether a run of a script's reading is Latin text the script's model spelled in its lookalikes:
+// all its letters Latin ones or drawn like them ("с", "р", "г", "и" for "c", "p", "r", "u"), one of
+// them a letter that Russian, Ukrainian, Belarusian, Bulgarian and Serbian do not write ("ѕ" for
+// "s", "Ғ" for "F", "Ө" for "0", "ӣ" for "d"), which the Cyrillic model guesses for Latin letters
+// ("сѕу" for "csv", "ІМҒО" for "INFO", "Тагаѕ" for "taras").
+bool inLatinsLikeness(const QList<Glyph>& run) {
+    static const QString lookalikes = QStringLiteral("аеорсухіјгпиквмнтАВЕКМНОРСТУХІЈГП");
+    static const QString foreign = QStringLiteral("ѕЅһҺԁғҒөӨӣӢҡҠӏ");
+    bool strange = false;
+    for (const Glyph& glyph : run)
+        for (const QChar c : glyph.text) {
+            if (foreign.contains(c))
+                strange = true;
+            else if (c.unicode() >= 0x80 && !lookalikes.contains(c))
+                return false;
+        }
+    return strange;
+}
+
 // A word of mixed scripts that the script's reading kept ("презентация_Воага_2025.рат" for
 // "презентация_Board_2025.pdf"): each run of its letters that has a small letter of its script
-// where the picture draws ink above the x-height and the English model read a tall letter, and that
-// the English model read in Latin letters and figures whose tall letters all rise above it, takes
-// the English reading. Nothing when no run changes.
+// where the picture draws ink above the x-height and the English model read a tall letter, or that
+// is Latin text in the script's lookalikes (inLatinsLikeness), and that the English model read in
+// Latin letters and figures whose tall letters all rise above it, takes the English reading. Nothing
+// when no run changes.
 std::optional<Word> withLatinRuns(const Word& script, const Word& english, const QImage& gray,
                                   const std::optional<LineInk>& ink) {
     const std::optional<QList<Glyph>> ours = glyphsOf({script}), theirs = glyphsOf({english});
@@ -696,7 +716,7 @@ std::optional<Word> withLatinRuns(const Word& script, const Word& english, const
         const bool fits = std::all_of(other.begin(), other.end(), [&](const Glyph& glyph) {
             return !drawnTall(glyph.text.front()) || rises(glyph);
         });
-        return contradicted && latin && fits;
+        return (contradicted || inLatinsLikeness(run)) && latin && fits;
     };
     const std::optional<QList<Glyph>> mixed = withRunsSwapped(*ours, *theirs, swaps);
     return mixed ? std::optional<Word>(wordOf(*mixed, script)) : std::nullopt;

@@ -368,6 +368,15 @@ TEST(SecondReading, AScriptsWordTakesTheEnglishLettersWhereThePictureRisesOverIt
     EXPECT_EQ(merged("Board", "Воага", "Tssss"), QString::fromUtf8("Воага"));
     // A run the English model read with signs or letters it does not draw tall stays.
     EXPECT_EQ(merged("Bo@rd", "Воага", "TsssT"), QString::fromUtf8("Воага"));
+    // Latin text in Cyrillic lookalikes, one of them a letter the languages read here do not write
+    // ("Ғ"); but not a Serbian word with its "ј" beside letters unlike any Latin one.
+    EXPECT_EQ(
+        textOf(withSurerWords({{spelled("INFO", 0, 40), spelled("os", 35, 90)}},
+                              {{spelled("ІМҒО", 0, 95), spelled("os", 35, 95)}}, glyphsDrawn("TTTTsss"), true)
+                   .value(0)),
+        QStringLiteral("INFO os"));
+    EXPECT_EQ(merged("csv", "сѕу", "sss"), QStringLiteral("csv"));
+    EXPECT_EQ(merged("jow", "још", "sss"), QString::fromUtf8("још"));
     // In proportional text the script's boxes are no place to look.
     EXPECT_EQ(
         textOf(withSurerWords({{spelled("Board", 0, 40)}}, {{spelled("Воага", 0, 95)}}, glyphsDrawn("TsssT"))
