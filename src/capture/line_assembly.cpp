@@ -4,6 +4,7 @@
 #include "figure_fixes.h"
 #include "fullwidth_marks.h"
 #include "label_ellipses.h"
+#include "ligatures.h"
 #include "list_bullets.h"
 #include "marks_below.h"
 #include "monospace_cells.h"
@@ -549,6 +550,7 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
                            bool languageCorrection) {
     QList<Line> corrected = withQuotesByShape(read, gray, pitch > 0);
     if (pitch > 0) {
+        corrected = withLigaturesRead(corrected, gray, pitch);
         corrected = withMonospaceCellsChecked(corrected, gray, pitch);
         corrected = withSeparatorsByShape(corrected, gray);
         corrected = withStopMarksByShape(corrected, gray, pitch);
