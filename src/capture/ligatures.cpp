@@ -73,9 +73,10 @@ QString ligatureDrawnIn(const QImage& gray, const QRect& area, int cells) {
         return {};
 
     // The ink above the top bar and below the bottom one: where it lies tells the strokes apart.
-    int above = 0, below = 0, awayFromLeft = 0, awayFromRight = 0;
+    int above = 0, below = 0, pastLeftEnd = 0, shortOfRightEnd = 0;
     double aboveX = 0, belowX = 0;
-    const double headLeft = (1 - kHeadShare) * (ink.width - 1), headRight = kHeadShare * (ink.width - 1);
+    // The ends an arrowhead lies in: up to `leftEnd` and from `rightEnd` on.
+    const double leftEnd = kHeadShare * (ink.width - 1), rightEnd = (1 - kHeadShare) * (ink.width - 1);
     for (int y = 0; y < ink.height; ++y) {
         if (y >= firstBar && y <= lastBar)
             continue;
@@ -84,8 +85,8 @@ QString ligatureDrawnIn(const QImage& gray, const QRect& area, int cells) {
                 continue;
             (y < firstBar ? above : below) += 1;
             (y < firstBar ? aboveX : belowX) += x;
-            awayFromLeft += x > headRight;
-            awayFromRight += x < headLeft;
+            pastLeftEnd += x > leftEnd;
+            shortOfRightEnd += x < rightEnd;
         }
     }
     const int outside = above + below;
@@ -109,10 +110,10 @@ QString ligatureDrawnIn(const QImage& gray, const QRect& area, int cells) {
         return bars == 2 ? equals : QString();
     if (above == 0 || below == 0)
         return {};
-    // An arrowhead: all the ink off the bars at one end, as far above as below.
-    if (cells == 2 && awayFromRight == 0)
+    // An arrowhead: all the ink off the bars, above and below them, at one end.
+    if (cells == 2 && shortOfRightEnd == 0)
         return bars == 1 ? QStringLiteral("->") : QStringLiteral("=>");
-    if (cells == 2 && awayFromLeft == 0 && bars == 1)
+    if (cells == 2 && pastLeftEnd == 0 && bars == 1)
         return QStringLiteral("<-");
     // Two upright strokes crossing one bar: two plus signs.
     if (cells == 2 && bars == 1 && strokes == 2)
