@@ -1,5 +1,7 @@
 #include "accent_marks.h"
 
+#include <QRegularExpression>
+
 #include "picture_ink.h"
 
 #include <QPoint>
@@ -347,12 +349,13 @@ bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold, bool 
     // native sets) and lost as many characters as they gained.
     // In monospaced text only words of letters count, a point or a comma after them aside: the colons,
     // quotes and sigils of code and bitmap glyphs' dots flagged most lines of code for nothing.
+    // A file name's letters parted by "_", "-" or "." count as well ("budsjett_hytta_på_Røros.ods").
     const auto ofLetters = [](const QString& text) {
+        static const QRegularExpression name(QStringLiteral("^[^\\W\\d_]{2,}([-_.][^\\W\\d_]+)*$"));
         QStringView letters(text);
         if (letters.endsWith(u',') || letters.endsWith(u'.'))
             letters.chop(1);
-        return letters.size() >= 2 &&
-               std::all_of(letters.begin(), letters.end(), [](QChar c) { return c.isLetter(); });
+        return name.match(letters).hasMatch();
     };
     // A capital B between two small letters ("GieBen") is most often the English model's reading of
     // German's sharp s, which it lacks; in proportional text only, as code spells names that way.

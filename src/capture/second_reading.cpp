@@ -314,6 +314,12 @@ bool keyCombination(const QString& text, bool capitalised = false) {
     return (capitalised ? capitalisedKeys : keys).match(text).hasMatch();
 }
 
+// In monospaced text, the first reading of a word with each run of its letters taken from the
+// second reading's characters in the same cells, where those are the same letters with marks
+// ("budsjett_hytta_på" "Røros.ods" over "budsjett_hytta_pa_Roros.ods", cut apart at an underscore):
+// the cells line the two up however each model cut the words. Nothing when no run changes.
+std::optional<Word> withMarkedLettersInPlace(const Word& first, const Line& again);
+
 } // namespace
 
 Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, bool monospaced) {
@@ -491,6 +497,13 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
                 if (const std::optional<Word> marked = withMarkedLetters(first[i - 1], again[j - 1]))
                     if (fitsMarks(marked->text, first[i - 1].box))
                         chosen = Line{*marked};
+            if (monospaced && ink && di == 1 && dj >= 1 && chosen.size() == 1 &&
+                chosen.first().text == first[i - 1].text)
+                if (const std::optional<Word> marked =
+                        withMarkedLettersInPlace(first[i - 1], again.mid(j - dj, dj)))
+                    if (fitsMarks(marked->text, first[i - 1].box) ||
+                        !fitsMarks(first[i - 1].text, first[i - 1].box))
+                        chosen = Line{*marked};
             merged = chosen + merged;
             i -= di;
             j -= dj;
@@ -600,6 +613,22 @@ Word wordOf(const QList<Glyph>& glyphs, const Word& like) {
         word.box = word.box.united(glyph.box);
     }
     return word;
+}
+
+std::optional<Word> withMarkedLettersInPlace(const Word& first, const Line& again) {
+    const std::optional<QList<Glyph>> ours = glyphsOf({first}), theirs = glyphsOf(again);
+    if (!ours || !theirs)
+        return std::nullopt;
+    const auto swaps = [](const QList<Glyph>& run, const QList<Glyph>& other) {
+        QString mine, marked;
+        for (const Glyph& glyph : run)
+            mine += glyph.text;
+        for (const Glyph& glyph : other)
+            marked += glyph.text;
+        return other.size() == run.size() && !isAscii(marked) && isAscii(mine) && bare(marked) == bare(mine);
+    };
+    const std::optional<QList<Glyph>> mixed = withRunsSwapped(*ours, *theirs, swaps);
+    return mixed ? std::optional<Word>(wordOf(*mixed, first)) : std::nullopt;
 }
 
 // The grey below which a word's pixels are ink: half its own contrast where it is drawn fainter than

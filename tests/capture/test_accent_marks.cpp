@@ -207,7 +207,8 @@ TEST(AccentMarks, OnlyTheLinesWithMarksAreListed) {
     EXPECT_TRUE(linesWithUnreadMarks({marked.line}, QImage()).isEmpty());
 }
 
-// Monospaced text (terminals, code) is flagged by words of letters only, and by marks of some size:
+// Monospaced text (terminals, code) is flagged by words of letters only (a file name's letters parted
+// by "_", "-" or "." too), and by marks of some size:
 // specks of anti-aliasing, the underscores of the line above and the colons and quotes of code
 // flagged most lines of code for nothing. A speck counts where the engine's boxes put it over a
 // letter that has nothing above it: a terminal's acute at 12 px, not the tip of a "t".
@@ -229,6 +230,8 @@ TEST(AccentMarks, InMonospacedTextOnlyLettersWithRealMarksFlagALine) {
         {"a speck", "estara", QRect(23, 14, 1, 1), true, false},
         {"a bar as wide as a letter", "estara", QRect(21, 14, 9, 2), true, false},
         {"an accent on code", "est::a", QRect(22, 13, 3, 2), true, false},
+        {"an accent in a file name", "es_a.a", QRect(22, 13, 3, 2), true, true},
+        {"an accent in a path", "es/a.a", QRect(22, 13, 3, 2), true, false},
         {"a point after the word", "estara.", QRect(22, 13, 3, 2), true, true},
         // No mark, but a capital B between small letters: the sharp s the English model lacks.
         {"a sharp s read as B", "esBara", QRect(), true, false},

@@ -20,6 +20,21 @@ Word word(const char* text, int left, int width, double confidence, int top = 10
     return w;
 }
 
+// A word of one glyph per 7 pixels from `left`, each 5 wide, its characters' boxes over the rows
+// 12 to 25.
+Word spelled(const char* text, int left, double confidence) {
+    Word w = word(text, left, 0, confidence, 12);
+    const QString letters = QString::fromUtf8(text);
+    for (qsizetype i = 0; i < letters.size(); ++i) {
+        const QRect box(left + int(i) * 7, 12, 5, 14);
+        w.starts << i;
+        w.symbols << box;
+        w.centres << box.left() + 2.5;
+        w.box = w.box.isNull() ? box : w.box.united(box);
+    }
+    return w;
+}
+
 TEST(SecondReading, ALineReadAgainKeepsTheSurerWordWhenThePictureCannotTell) {
     // A blank picture: neither reading accounts for marks better than the other.
     QImage blank(400, 40, QImage::Format_Grayscale8);
@@ -178,6 +193,15 @@ TEST(SecondReading, InMonospacedTextOnlyTheAccentedLettersAreTaken) {
         EXPECT_EQ(textOf(withAccentsRead(first, c.again, gray, true)), QString::fromUtf8(c.monospaced))
             << c.name;
     }
+    // Cut in two by the second reading ("hytta_på" "Røros.ods" for "hytta_pa_Roros.ods"), its letters
+    // still stand in the first reading's cells: the accented one is taken, where the marks fit.
+    EXPECT_EQ(textOf(withAccentsRead({spelled("estara", 0, 60)},
+                                     {spelled("está", 0, 90), spelled("ra", 28, 90)}, gray, true)),
+              QString::fromUtf8("estára"));
+    // Other letters in those cells are no marks of the first's letters: nothing is taken.
+    EXPECT_EQ(textOf(withAccentsRead({spelled("estara", 0, 60)},
+                                     {spelled("estd", 0, 90), spelled("rá", 28, 90)}, gray, true)),
+              QString::fromUtf8("estara"));
     // Where the marks fit both readings, the surer one stays, if they differ in letters only.
     const struct {
         const char *first, *again;
@@ -287,21 +311,6 @@ TEST(SecondReading, AScriptModelKeepsItsWordsButNotLatinTextInDisguise) {
     ASSERT_EQ(merged.size(), 3);
     EXPECT_EQ(textOf(merged[0]), QString::fromUtf8("Папка"));
     EXPECT_EQ(textOf(merged[2]), QString::fromUtf8("копий"));
-}
-
-// A word of one glyph per 7 pixels from `left`, each 5 wide, its characters' boxes over the rows
-// 12 to 25.
-Word spelled(const char* text, int left, double confidence) {
-    Word w = word(text, left, 0, confidence, 12);
-    const QString letters = QString::fromUtf8(text);
-    for (qsizetype i = 0; i < letters.size(); ++i) {
-        const QRect box(left + int(i) * 7, 12, 5, 14);
-        w.starts << i;
-        w.symbols << box;
-        w.centres << box.left() + 2.5;
-        w.box = w.box.isNull() ? box : w.box.united(box);
-    }
-    return w;
 }
 
 TEST(SecondReading, AWordKeptAsFirstReadTakesTheScriptsLettersWhereItsOwnAreDrawnTooShort) {
