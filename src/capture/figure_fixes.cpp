@@ -1,5 +1,6 @@
 #include "figure_fixes.h"
 
+#include "accent_marks.h"
 #include "picture_ink.h"
 
 #include <QRegularExpression>
@@ -469,6 +470,53 @@ QList<Line> withKeysByShape(QList<Line> lines, const QImage& gray) {
             word.centres.resize(key + 1);
             word.centres[key] = word.symbols[key].center().x();
         }
+    return lines;
+}
+
+QList<Line> withDollarSignsByShape(QList<Line> lines, const QImage& gray) {
+    if (gray.isNull())
+        return lines;
+    const int threshold = otsuThreshold(gray);
+    for (Line& line : lines) {
+        std::optional<std::optional<LineInk>> ink; // measured when the line has an "S" or "s"
+        for (Word& word : line) {
+            if (word.symbols.size() != word.starts.size() || word.starts.size() != word.text.size() ||
+                !word.text.contains(QLatin1Char('s'), Qt::CaseInsensitive))
+                continue;
+            if (!ink)
+                ink = lineInk(line, gray, threshold);
+            if (!*ink)
+                break;
+            const LineInk& band = **ink;
+            const int xHeight = band.baseline - band.xTop + 1;
+            for (qsizetype i = 0; i < word.text.size(); ++i) {
+                const QChar read = word.text[i];
+                if (read.toLower() != QLatin1Char('s'))
+                    continue;
+                const QRect box = word.symbols[i].intersected(gray.rect());
+                // The glyph's rows, and those in which its middle column holds ink: an "S" crosses it
+                // with its arcs and spine only, a dollar sign's stroke runs down through its counters.
+                int top = -1, bottom = -1, crossed = 0;
+                const int centre = box.left() + box.width() / 2;
+                for (int y = box.top(); y <= box.bottom(); ++y) {
+                    const QRect row(box.left(), y, box.width(), 1);
+                    bool any = false;
+                    for (int x = row.left(); x <= row.right() && !any; ++x)
+                        any = columnHasInk(gray, row, x, band.threshold + 1);
+                    if (!any)
+                        continue;
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    crossed += columnHasInk(gray, row, centre, band.threshold + 1);
+                }
+                // Taller than a capital too: its stroke stands out above and below the "S" (capitals
+                // are 1.33 to 1.43 of the x-height in the terminal fonts measured, dollar signs 1.57
+                // to 1.71).
+                if (top >= 0 && bottom - top + 1 >= 1.5 * xHeight && crossed >= bottom - top)
+                    word.text[i] = QLatin1Char('$');
+            }
+        }
+    }
     return lines;
 }
 

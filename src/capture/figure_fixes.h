@@ -30,5 +30,10 @@ QList<Line> withZerosByShape(QList<Line> lines, const QImage& gray);
 // of its height, an "O" 0.8 and wider; read twice over ("Ctrl+0O", one glyph boxed as two), it is
 // the one key the glyph shows.
 QList<Line> withKeysByShape(QList<Line> lines, const QImage& gray);
+// In monospaced text, a dollar sign read as "S" or "s" ("~/Dokumenters", "Sout" for "$out"): its
+// stroke runs down through the middle of the "S", across its counters, and stands out above and below
+// it. Proportional text is left alone: a first form, which looked below the baseline, read a
+// neighbour's comma or descender there ("days," came back "day$,").
+QList<Line> withDollarSignsByShape(QList<Line> lines, const QImage& gray);
 
 } // namespace morvale

@@ -550,6 +550,7 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
                            bool languageCorrection) {
     QList<Line> corrected = withQuotesByShape(read, gray, pitch > 0);
     if (pitch > 0) {
+        corrected = withDollarSignsByShape(corrected, gray);
         corrected = withLigaturesRead(corrected, gray, pitch);
         corrected = withMonospaceCellsChecked(corrected, gray, pitch);
         corrected = withSeparatorsByShape(corrected, gray);

@@ -83,6 +83,19 @@ TEST(TesseractRecognition, ReadsCodeInLightAndDarkThemes) {
     }
 }
 
+TEST(TesseractRecognition, ATerminalsPromptKeepsItsDollarSign) {
+    // A Norwegian `ls -l` in an xterm, whose "$" the engine reads as an "s"; its "å" flags a file
+    // name's line, which the Latin-script model cuts in two at an underscore.
+    const QImage image(kFixtures + "nb_listing_xterm_13px.png");
+    ASSERT_FALSE(image.isNull());
+    const CaptureResult result = recognize(image, false);
+    ASSERT_TRUE(result.ok()) << result.error().description.toStdString();
+    EXPECT_TRUE(result.value().contains(QStringLiteral("kari@hjemme:~/Dokumenter$ ls -l")))
+        << result.value().toStdString();
+    EXPECT_TRUE(result.value().contains(QStringLiteral("budsjett_hytta_p\u00e5_")))
+        << result.value().toStdString();
+}
+
 TEST(TesseractRecognition, ReadsATableIntoMarkdownCells) {
     const QImage image(kFixtures + "d12_table_grid_13px.png");
     const CaptureResult result = recognize(image, true);
