@@ -1,6 +1,7 @@
 #include "line_assembly.h"
 
 #include "dash_widths.h"
+#include "ellipsis_dots.h"
 #include "figure_fixes.h"
 #include "fullwidth_marks.h"
 #include "label_ellipses.h"
@@ -558,7 +559,7 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
     } else {
         corrected = withDashesByLength(corrected, gray);
         corrected = withMarksBelow(corrected, gray);
-        corrected = withFullWidthMarks(corrected);
+        corrected = withFullWidthMarks(withMiddleEllipsesFound(corrected, gray));
         corrected = withBulletsByShape(corrected, gray);
         corrected = withDecimalPointsFound(corrected, gray);
         corrected = withSeparatorsByShape(corrected, gray);
