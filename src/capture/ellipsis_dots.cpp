@@ -69,19 +69,15 @@ QList<Line> withMiddleEllipsesFound(QList<Line> lines, const QImage& gray) {
                 const int centre = symbol.center().x();
                 return centre >= dots.left() && centre <= dots.right();
             };
+            const auto ofLetters = [](const QString& character) {
+                return std::any_of(character.begin(), character.end(),
+                                   [](QChar c) { return c.isLetterOrNumber(); });
+            };
             bool letters = false;
-            for (const Word& word : line) {
-                for (qsizetype k = word.symbols.size() - 1;
-                     k >= 0 && word.symbols.size() == word.starts.size(); --k) {
-                    const QRect& symbol = word.symbols[k];
-                    if (!centredOver(symbol))
-                        continue;
-                    const qsizetype end = k + 1 < word.starts.size() ? word.starts[k + 1] : word.text.size();
-                    const QString character = word.text.mid(word.starts[k], end - word.starts[k]);
-                    letters = letters || std::any_of(character.begin(), character.end(),
-                                                     [](QChar c) { return c.isLetterOrNumber(); });
-                }
-            }
+            for (const Word& word : line)
+                for (qsizetype k = 0; k < word.symbols.size() && word.symbols.size() == word.starts.size();
+                     ++k)
+                    letters = letters || (centredOver(word.symbols[k]) && ofLetters(characterOf(word, k)));
             // Signs read over the dots (their boxes reaching there) go. Letters stay: a script model
             // may box its last character over the dots it left unread ("片" of "插入圖片…").
             for (qsizetype w = 0; w < line.size() && !letters; ++w) {
@@ -92,10 +88,8 @@ QList<Line> withMiddleEllipsesFound(QList<Line> lines, const QImage& gray) {
                     const QRect& symbol = word.symbols[k];
                     const qsizetype start = word.starts[k];
                     const qsizetype end = k + 1 < word.starts.size() ? word.starts[k + 1] : word.text.size();
-                    const QString character = word.text.mid(start, end - start);
                     if (symbol.right() < dots.left() || symbol.left() > dots.right() ||
-                        std::any_of(character.begin(), character.end(),
-                                    [](QChar c) { return c.isLetterOrNumber(); }))
+                        ofLetters(word.text.mid(start, end - start)))
                         continue;
                     word.text.remove(start, end - start);
                     for (qsizetype later = k + 1; later < word.starts.size(); ++later)

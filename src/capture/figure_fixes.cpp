@@ -500,10 +500,7 @@ QList<Line> withDollarSignsByShape(QList<Line> lines, const QImage& gray) {
                 const int centre = box.left() + box.width() / 2;
                 for (int y = box.top(); y <= box.bottom(); ++y) {
                     const QRect row(box.left(), y, box.width(), 1);
-                    bool any = false;
-                    for (int x = row.left(); x <= row.right() && !any; ++x)
-                        any = columnHasInk(gray, row, x, band.threshold + 1);
-                    if (!any)
+                    if (!areaHasInk(gray, row, band.threshold + 1))
                         continue;
                     top = top < 0 ? y : top;
                     bottom = y;

@@ -20,11 +20,6 @@ bool isThinMark(const QString& text) {
            std::all_of(text.begin(), text.end(), [](QChar c) { return marks.contains(c); });
 }
 
-QString characterAt(const Word& word, qsizetype i) {
-    const qsizetype end = i + 1 < word.starts.size() ? word.starts[i + 1] : word.text.size();
-    return word.text.mid(word.starts[i], end - word.starts[i]);
-}
-
 // The columns of the glyph around x: ink (greys at or below `threshold`) connected to it through the
 // rows of `rows` (a letter's body, above where an underscore would lie). Empty when there is no ink
 // within a pixel of x.
@@ -105,10 +100,7 @@ QList<Line> withoutPhantomMarks(const QList<Line>& lines, const QImage& gray) {
                                             [](QChar c) { return c.isLetterOrNumber(); });
             if (!signsAmongIdeographs) {
                 const QRect place = word.box.intersected(gray.rect());
-                bool inked = place.isEmpty();
-                for (int x = place.left(); x <= place.right() && !inked; ++x)
-                    inked = columnHasInk(gray, place, x, threshold + 1);
-                if (!inked)
+                if (!place.isEmpty() && !areaHasInk(gray, place, threshold + 1))
                     continue;
             }
             const qsizetype count = word.symbols.size();
@@ -117,10 +109,10 @@ QList<Line> withoutPhantomMarks(const QList<Line>& lines, const QImage& gray) {
                 continue;
             }
             qsizetype firstLetter = 0;
-            while (firstLetter < count && isThinMark(characterAt(word, firstLetter)))
+            while (firstLetter < count && isThinMark(characterOf(word, firstLetter)))
                 ++firstLetter;
             qsizetype lastLetter = count - 1;
-            while (lastLetter >= 0 && isThinMark(characterAt(word, lastLetter)))
+            while (lastLetter >= 0 && isThinMark(characterOf(word, lastLetter)))
                 --lastLetter;
             // A mark's own ink lies outside the letters beside it: the engine boxes a mark it made up
             // squeezed against a letter, or on top of it. Beside a word's marks, its first or last
@@ -135,7 +127,7 @@ QList<Line> withoutPhantomMarks(const QList<Line>& lines, const QImage& gray) {
                     letters << glyphOf(line[w + 1], 0);
             }
             const auto phantom = [&](qsizetype i) {
-                if (!isThinMark(characterAt(word, i)))
+                if (!isThinMark(characterOf(word, i)))
                     return false;
                 QRect place = word.symbols[i];
                 place.setTop(std::min(place.top(), word.box.top()));

@@ -80,6 +80,14 @@ bool columnHasInk(const QImage& gray, const QRect& area, int x, int threshold, i
     return any;
 }
 
+bool areaHasInk(const QImage& gray, const QRect& area, int threshold) {
+    const QRect inside = area.intersected(gray.rect());
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        if (columnHasInk(gray, inside, x, threshold))
+            return true;
+    return false;
+}
+
 bool hardEdged(const QImage& gray, const QRect& area) {
     const auto [darkest, lightest] = greyRange(gray, area);
     const int quarter = (lightest - darkest) / 4;

@@ -40,6 +40,10 @@ int inkThreshold(const QImage& gray, const QRect& area, int part);
 bool columnHasInk(const QImage& gray, const QRect& area, int x, int threshold, int* top = nullptr,
                   int* bottom = nullptr);
 
+// Whether `area`, clipped to the picture, holds a pixel darker than `threshold`, as columnHasInk
+// counts ink.
+bool areaHasInk(const QImage& gray, const QRect& area, int threshold);
+
 // A piece of ink, eight-connected: its box in the picture and its pixels, as indexes row by row into
 // the area it was found in.
 struct InkPiece {

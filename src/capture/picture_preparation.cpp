@@ -69,12 +69,12 @@ int windowSum(const std::vector<int>& sums, int w, int x0, int y0, int x1, int y
 // Buttons, selections and highlighted rows put light text on a dark block inside a light page, and
 // Tesseract reads dark on light only. Dark areas too thick to be strokes of text (what survives an
 // opening of the dark pixels with a square wider than any stroke) are blocks; each block's bounding
-// box is turned over.
-void invertFilledBlocks(QImage& gray, double lineHeight) {
+// box is turned over. Whether any block was.
+bool invertFilledBlocks(QImage& gray, double lineHeight) {
     const int w = gray.width(), h = gray.height();
     const int k = std::max(5, int(lineHeight / 3));
     if (lineHeight <= 0 || w < 2 * k || h < 2 * k)
-        return;
+        return false;
     const int threshold = otsuThreshold(gray);
     std::vector<uchar> dark(size_t(w) * h);
     for (int y = 0; y < h; ++y) {
@@ -101,6 +101,7 @@ void invertFilledBlocks(QImage& gray, double lineHeight) {
     // What lies outside that span in the block's box becomes page.
     std::vector<uchar> label(opened);
     std::vector<int> stack;
+    bool turnedOver = false;
     for (int start = 0; start < w * h; ++start) {
         if (!label[start])
             continue;
@@ -165,7 +166,9 @@ void invertFilledBlocks(QImage& gray, double lineHeight) {
             for (int x = area.left(); x <= area.right(); ++x)
                 line[x] = x >= first && x <= last ? turned(line[x]) : uchar(255);
         }
+        turnedOver = true;
     }
+    return turnedOver;
 }
 
 // Rows that hold text, as runs [first, last] of the unscaled image. Rows that are almost all ink are
@@ -320,11 +323,14 @@ PreparedPicture preparePicture(const QImage& image, const TesseractTuning& tunin
     QList<std::pair<int, int>> runs = textRows(prepared.gray);
     // Icons are found before dark blocks are turned over: a dialog's icon in a deep blue is taken
     // for a block, and turned over it falls apart into pieces that no longer look like an icon (the
-    // white "?" of GTK's question icon became a dark one, read as "mm").
-    const QList<QRect> icons = findWidgets(prepared.gray).icons;
-    invertFilledBlocks(prepared.gray, typicalLineHeight(runs));
+    // white "?" of GTK's question icon became a dark one, read as "mm"). The other controls are
+    // looked for again where a block was turned over, as they now show in it.
     PictureWidgets widgets = findWidgets(prepared.gray);
-    widgets.icons << icons;
+    if (invertFilledBlocks(prepared.gray, typicalLineHeight(runs))) {
+        const QList<QRect> icons = widgets.icons;
+        widgets = findWidgets(prepared.gray);
+        widgets.icons << icons;
+    }
     eraseWidgets(prepared.gray, widgets);
     if (table)
         flattenGround(prepared.gray);

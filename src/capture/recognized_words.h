@@ -24,6 +24,12 @@ struct Word {
 
 using Line = QList<Word>;
 
+// The text of character `i` of `word`, as its `starts` part the text.
+inline QString characterOf(const Word& word, qsizetype i) {
+    const qsizetype end = i + 1 < word.starts.size() ? word.starts[i + 1] : word.text.size();
+    return word.text.mid(word.starts[i], end - word.starts[i]);
+}
+
 // Han, kana, Hangul and their full-width punctuation: characters with no Latin lookalikes, which the
 // engine boxes loosely and cuts into words anywhere; the English model boxes its guesses at them as
 // wide as it likes.

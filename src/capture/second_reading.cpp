@@ -720,12 +720,9 @@ std::optional<Word> withLatinRuns(const Word& script, const Word& english, const
     const int top = std::max(0, ink->xTop - (xHeight + 1) / 2);
     const int bottom = ink->xTop - int(std::lround(0.3 * xHeight));
     const auto rises = [&](const Glyph& glyph) {
-        const QRect area = QRect(QPoint(glyph.box.left() + 1, top), QPoint(glyph.box.right() - 1, bottom))
-                               .intersected(gray.rect());
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (columnHasInk(gray, area, x, threshold + 1))
-                return true;
-        return false;
+        return areaHasInk(gray,
+                          QRect(QPoint(glyph.box.left() + 1, top), QPoint(glyph.box.right() - 1, bottom)),
+                          threshold + 1);
     };
     const auto swaps = [&](const QList<Glyph>& run, const QList<Glyph>& other) {
         // A small letter of the script where the picture rises, and the English reading has a tall
@@ -855,6 +852,13 @@ QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, c
     // Each line's ink is measured when a word of it is first mixed.
     std::vector<std::optional<std::optional<LineInk>>> inks(size_t(first.size()));
     const int threshold = gray.isNull() ? 0 : otsuThreshold(gray);
+    // The ink of the line of word j of the first reading.
+    const auto inkOfLine = [&](qsizetype j) -> const std::optional<LineInk>& {
+        std::optional<std::optional<LineInk>>& ink = inks[size_t(lineOf[j])];
+        if (!ink)
+            ink = lineInk(first[lineOf[j]], gray, threshold);
+        return *ink;
+    };
     const Mix mixes = [&](qsizetype j, const Line& pieces) -> std::optional<Word> {
         const bool script = std::any_of(pieces.begin(), pieces.end(), [](const Word& piece) {
             return std::any_of(piece.text.begin(), piece.text.end(), ofOtherScript);
@@ -862,19 +866,14 @@ QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, c
         // Keys pressed together are written in Latin letters whatever the menu's language.
         if (!script || gray.isNull() || keyCombination(all[j].text))
             return std::nullopt;
-        std::optional<std::optional<LineInk>>& ink = inks[size_t(lineOf[j])];
-        if (!ink)
-            ink = lineInk(first[lineOf[j]], gray, threshold);
-        return withForeignRuns(all[j], pieces, gray, *ink);
+        return withForeignRuns(all[j], pieces, gray, inkOfLine(j));
     };
     // Each piece of the script's reading against the English model's characters in its columns.
     const KeptMix keptMixes = [&](qsizetype j, const Line& group, const Line& pieces) -> std::optional<Line> {
         const std::optional<QList<Glyph>> english = glyphsOf(group);
         if (!monospaced || gray.isNull() || !english)
             return std::nullopt;
-        std::optional<std::optional<LineInk>>& ink = inks[size_t(lineOf[j])];
-        if (!ink)
-            ink = lineInk(first[lineOf[j]], gray, threshold);
+        const std::optional<LineInk>& ink = inkOfLine(j);
         Line mixed;
         bool changed = false;
         for (const Word& piece : pieces) {
@@ -884,7 +883,7 @@ QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, c
                     under << glyph;
             const std::optional<Word> latin =
                 under.isEmpty() ? std::nullopt
-                                : withLatinRuns(piece, wordOf(under, group.first()), gray, *ink);
+                                : withLatinRuns(piece, wordOf(under, group.first()), gray, ink);
             mixed << (latin ? *latin : piece);
             changed = changed || latin;
         }

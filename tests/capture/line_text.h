@@ -16,4 +16,13 @@ inline QString textOf(const Line& line) {
     return words.join(QLatin1Char(' '));
 }
 
+// The words of all `lines` in turn, parted by single spaces.
+inline QString textOf(const QList<Line>& lines) {
+    QStringList words;
+    for (const Line& line : lines)
+        for (const Word& word : line)
+            words << word.text;
+    return words.join(QLatin1Char(' '));
+}
+
 } // namespace morvale::testing

@@ -2,6 +2,7 @@
 // as signs or leave out, is found from its three dots.
 
 #include "capture/ellipsis_dots.h"
+#include "line_text.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -11,6 +12,7 @@
 
 using morvale::Line;
 using morvale::Word;
+using morvale::testing::textOf;
 
 namespace {
 
@@ -58,14 +60,6 @@ std::pair<QImage, Line> drawn(const QString& text, const QString& family, const 
         line << word;
     }
     return {gray, line};
-}
-
-QString textOf(const QList<Line>& lines) {
-    QStringList words;
-    for (const Line& line : lines)
-        for (const Word& word : line)
-            words << word.text;
-    return words.join(QLatin1Char(' '));
 }
 
 TEST(EllipsisDots, TheDotsAtTheMiddleOfAChineseLineAreTheEllipsis) {

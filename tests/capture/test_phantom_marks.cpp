@@ -1,6 +1,7 @@
 // Marks the engine wrote into blank space go; marks the picture shows, and letters, stay.
 
 #include "capture/phantom_marks.h"
+#include "line_text.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -10,6 +11,7 @@
 
 using morvale::Line;
 using morvale::Word;
+using morvale::testing::textOf;
 
 namespace {
 
@@ -59,14 +61,6 @@ std::pair<QImage, Line> reading(const QString& drawn, const QString& before, con
     if (!alone.isEmpty())
         line << wordOver(QRectF(ink.right() + 40, ink.top(), 10, ink.height()), alone, {}, {});
     return {gray, line};
-}
-
-QString textOf(const QList<Line>& lines) {
-    QStringList words;
-    for (const Line& line : lines)
-        for (const Word& word : line)
-            words << word.text;
-    return words.join(QLatin1Char(' '));
 }
 
 TEST(PhantomMarks, OnlyMarksWithoutInkGo) {
