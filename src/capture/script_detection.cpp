@@ -23,6 +23,10 @@ double meanConfidence(const QList<Line>& lines) {
 
 QString detectScript(tesseract::TessBaseAPI& detector, const PreparedPicture& picture) {
     detector.SetPageSegMode(tesseract::PSM_OSD_ONLY);
+    // The detection classifies up to five times this many glyphs, each in four orientations, and
+    // stops after this many once it is sure. Tesseract's 50 made it the slowest step of reading
+    // another script (80 to 190 ms); 20 named the same scripts on our pictures in half the time.
+    detector.SetVariable("min_characters_to_try", "20");
     // The detection takes the resolution from the image itself (and warns when it has none), so the
     // picture goes in as a Leptonica image that carries it.
     const QImage& gray = picture.gray;

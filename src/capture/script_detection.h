@@ -29,6 +29,10 @@ constexpr double kOtherScriptConfidence = 65;
 // fonts included).
 constexpr double kMixedScriptConfidence = 50;
 
+// A script model's reading this sure is kept without trying the script's other models: Simplified
+// Chinese read by the Simplified model 88 to 94 on our pictures, Traditional Chinese 69 to 83.
+constexpr double kSureScriptConfidence = 85;
+
 // The model that detects scripts, and the one that reads accented Latin-script text.
 inline const QString kScriptDetectionModel = QStringLiteral("osd");
 inline const QString kLatinScriptModel = QStringLiteral("Latin");

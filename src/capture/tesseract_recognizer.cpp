@@ -388,6 +388,8 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
                 otherScript = true;
                 readModel = model;
             }
+            if (best >= kSureScriptConfidence)
+                break;
             if (i + 1 == models.size() && best < kOtherScriptConfidence && !fellBack) {
                 models << fallbackModels(script);
                 fellBack = true;
