@@ -955,10 +955,13 @@ QList<Line> withUnsureLatinWordsReadAlone(QList<Line> lines, const PreparedPictu
 }
 
 QList<Line> linesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,
-                           const PreparedPicture& picture, tesseract::TessBaseAPI& engine) {
-    QList<Line> readings;
-    for (const qsizetype index : which) {
-        Line again;
+                           const PreparedPicture& picture,
+                           const std::vector<tesseract::TessBaseAPI*>& engines) {
+    // Written by one thread per engine, each to its own element.
+    std::vector<Line> readings(size_t(which.size()));
+    forEachOnEngines(which.size(), engines, [&](qsizetype k, tesseract::TessBaseAPI& engine) {
+        const qsizetype index = which[k];
+        Line& again = readings[size_t(k)];
         const QRect area = lineArea(lines, index, picture.scale, picture.gray.size());
         // Read as a block, not as a single line: the engine then places each character by its ink,
         // where a single line gets boxes as tall as the area. The engine may cut the line in two
@@ -974,9 +977,8 @@ QList<Line> linesReadAgain(const QList<Line>& lines, const QList<qsizetype>& whi
                         again << word;
         std::sort(again.begin(), again.end(),
                   [](const Word& a, const Word& b) { return a.box.left() < b.box.left(); });
-        readings << again;
-    }
-    return readings;
+    });
+    return QList<Line>(readings.begin(), readings.end());
 }
 
 QList<Line> withLinesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,

@@ -12,6 +12,7 @@
 #include <QRect>
 
 #include <utility>
+#include <vector>
 
 namespace tesseract {
 class TessBaseAPI;
@@ -67,10 +68,11 @@ QList<std::pair<qsizetype, qsizetype>> wordsWithSmallCapitals(const QList<Line>&
 QList<Line> withUnsureLatinWordsReadAlone(QList<Line> lines, const PreparedPicture& picture,
                                           tesseract::TessBaseAPI& engine);
 
-// The lines `which` of `lines` read again by `engine`, in the same order: the words of each, or an
-// empty line where the engine failed or read nothing.
+// The lines `which` of `lines` read again by `engines` (of one model), shared out among them, in the
+// same order: the words of each, or an empty line where the engine failed or read nothing.
 QList<Line> linesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,
-                           const PreparedPicture& picture, tesseract::TessBaseAPI& engine);
+                           const PreparedPicture& picture,
+                           const std::vector<tesseract::TessBaseAPI*>& engines);
 
 // `lines` with the lines `which` merged with their second readings `again` (linesReadAgain) word by
 // word (withAccentsRead); a line read as nothing keeps its first reading.

@@ -139,6 +139,34 @@ std::unique_ptr<TesseractRecognizer::Engine> TesseractRecognizer::acquireOptiona
     return engine;
 }
 
+std::vector<std::unique_ptr<TesseractRecognizer::Engine>>
+TesseractRecognizer::acquireOptionalAll(const QString& model, qsizetype count, bool languageCorrection) {
+    std::vector<std::unique_ptr<Engine>> engines;
+    if (std::unique_ptr<Engine> first = acquireOptional(model, languageCorrection))
+        engines.push_back(std::move(first));
+    QString error;
+    while (!engines.empty() && qsizetype(engines.size()) < count) {
+        std::unique_ptr<Engine> more = acquire(model, languageCorrection, &error);
+        if (!more)
+            break;
+        engines.push_back(std::move(more));
+    }
+    return engines;
+}
+
+void TesseractRecognizer::releaseAll(std::vector<std::unique_ptr<Engine>> engines) {
+    for (auto& engine : engines)
+        release(std::move(engine));
+}
+
+std::vector<tesseract::TessBaseAPI*>
+TesseractRecognizer::apisOf(const std::vector<std::unique_ptr<Engine>>& engines) {
+    std::vector<tesseract::TessBaseAPI*> apis;
+    for (const auto& engine : engines)
+        apis.push_back(&engine->api);
+    return apis;
+}
+
 void TesseractRecognizer::noteMissing(const QString& model) {
     {
         std::lock_guard lock(m_mutex);
@@ -267,12 +295,8 @@ std::optional<QList<Line>> TesseractRecognizer::readWith(const QString& model, c
         *failure = recognitionError(2, error);
         return std::nullopt;
     }
-    std::vector<tesseract::TessBaseAPI*> apis;
-    for (const auto& engine : engines)
-        apis.push_back(&engine->api);
-    std::optional<QList<Line>> read = readBands(picture, apis, m_tuning.pageSegMode);
-    for (auto& engine : engines)
-        release(std::move(engine));
+    std::optional<QList<Line>> read = readBands(picture, apisOf(engines), m_tuning.pageSegMode);
+    releaseAll(std::move(engines));
     if (!read)
         *failure = recognitionError(3, QStringLiteral("Text recognition failed."));
     return read;
@@ -424,18 +448,23 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     if (!otherScript && m_tuning.languages != kLatinScriptModel) {
         const QList<qsizetype> marked = linesWithUnreadMarks(*read, picture.unscaled, monospaced);
         if (!marked.isEmpty()) {
+            // Read one by one, shared out among as many engines as the bands have: a second engine of
+            // a model shares its word lists with the first, the largest part of what it loads.
+            const qsizetype engines = std::min(marked.size(), qsizetype(std::max(1, m_tuning.bands)));
             QList<Line> again;
-            if (std::unique_ptr<Engine> latin = acquireOptional(kLatinScriptModel, correction)) {
-                again = linesReadAgain(*read, marked, picture, latin->api);
-                release(std::move(latin));
+            if (auto latin = acquireOptionalAll(kLatinScriptModel, engines, correction); !latin.empty()) {
+                again = linesReadAgain(*read, marked, picture, apisOf(latin));
+                releaseAll(std::move(latin));
             }
             // Vietnamese, or a language that shares some of its letters: its own model is far surer
             // of Vietnamese than the Latin-script one (mean confidence 78-96 against 63-82 on our
             // pictures) and far less sure of other languages (40-87 against 62-94).
             if (hasVietnameseLetters(again))
-                if (std::unique_ptr<Engine> vietnamese = acquireOptional(kVietnameseModel, correction)) {
-                    QList<Line> vietnameseReading = linesReadAgain(*read, marked, picture, vietnamese->api);
-                    release(std::move(vietnamese));
+                if (auto vietnamese = acquireOptionalAll(kVietnameseModel, engines, correction);
+                    !vietnamese.empty()) {
+                    QList<Line> vietnameseReading =
+                        linesReadAgain(*read, marked, picture, apisOf(vietnamese));
+                    releaseAll(std::move(vietnamese));
                     if (meanConfidence(vietnameseReading) > meanConfidence(again))
                         again = std::move(vietnameseReading);
                 }

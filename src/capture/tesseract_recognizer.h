@@ -64,6 +64,12 @@ private:
     void release(std::unique_ptr<Engine> engine);
     // An engine of another model, or none after saying (once per model) that it is not installed.
     std::unique_ptr<Engine> acquireOptional(const QString& model, bool languageCorrection);
+    // Up to `count` engines of such a model, to share out work: none when it is missing, fewer when
+    // a later one could not be loaded.
+    std::vector<std::unique_ptr<Engine>> acquireOptionalAll(const QString& model, qsizetype count,
+                                                            bool languageCorrection);
+    void releaseAll(std::vector<std::unique_ptr<Engine>> engines);
+    static std::vector<tesseract::TessBaseAPI*> apisOf(const std::vector<std::unique_ptr<Engine>>& engines);
     void notice(const QString& text);
     // Says once that `model` is not installed; later requests for it are not tried again.
     void noteMissing(const QString& model);
