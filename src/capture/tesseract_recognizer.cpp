@@ -105,6 +105,11 @@ TesseractRecognizer::acquire(const QString& model, bool languageCorrection, QStr
                      .arg(packageOfModel(model));
         return nullptr;
     }
+    // The engine reads a line it is unsure of a second time turned over, as light text on a dark
+    // ground, and keeps the surer reading. The prepared picture is always dark text on a light
+    // ground, so that reading is of nothing: it wrote "-S.   -F." into a terminal's row of test
+    // dots and brackets around a figure in a table.
+    engine->api.SetVariable("tessedit_do_invert", "0");
     // Tesseract keeps the loaded word lists in a cache of its own that is torn down at exit. Engines
     // still holding them by then make it complain, so idle engines go first.
     static std::once_flag unloadAtExit;

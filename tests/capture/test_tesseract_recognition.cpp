@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <thread>
 
@@ -94,6 +95,24 @@ TEST(TesseractRecognition, ATerminalsPromptKeepsItsDollarSign) {
         << result.value().toStdString();
     EXPECT_TRUE(result.value().contains(QStringLiteral("budsjett_hytta_p\u00e5_")))
         << result.value().toStdString();
+}
+
+TEST(TesseractRecognition, ATerminalsRowOfTestDotsStaysOneRun) {
+    // pytest's progress row ("........s.....F....x...........") in a dark terminal: the engine, unsure
+    // of it, also read it turned over and kept that reading, marks that are not there and blanks
+    // inside the run ("....-S.   -F.").
+    const QImage image(kFixtures + "pytest_term_dark_11px.png");
+    ASSERT_FALSE(image.isNull());
+    const CaptureResult result = recognize(image, false);
+    ASSERT_TRUE(result.ok()) << result.error().description.toStdString();
+    const QStringList lines = result.value().split(QLatin1Char('\n'));
+    const auto progress = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.endsWith(QLatin1String("[100%]"));
+    });
+    ASSERT_NE(progress, lines.end()) << result.value().toStdString();
+    const QString run = progress->section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(run.size(), 31) << progress->toStdString();
+    EXPECT_FALSE(run.contains(QLatin1Char('-'))) << progress->toStdString();
 }
 
 TEST(TesseractRecognition, ReadsATableIntoMarkdownCells) {
