@@ -566,24 +566,29 @@ std::optional<QList<Glyph>> glyphsOf(const Line& words) {
 }
 
 // `base` with each of its runs of letters for which `swaps` says so (given the run and the glyphs of
-// `other` whose centres lie in its columns) replaced by those glyphs; nothing when no run is.
+// `other` whose centres lie in its columns) replaced by those glyphs; nothing when no run is. With
+// `figures`, a run of letters takes in the figures beside it.
 using Swap = std::function<bool(const QList<Glyph>& run, const QList<Glyph>& other)>;
 
 std::optional<QList<Glyph>> withRunsSwapped(const QList<Glyph>& base, const QList<Glyph>& other,
-                                            const Swap& swaps) {
+                                            const Swap& swaps, bool figures = false) {
     const auto letter = [&](qsizetype i) {
         return !base[i].text.isEmpty() && base[i].text.front().isLetter();
+    };
+    const auto inRun = [&](qsizetype i) {
+        return letter(i) || (figures && !base[i].text.isEmpty() && base[i].text.front().isDigit());
     };
     QList<Glyph> mixed;
     bool changed = false;
     for (qsizetype i = 0; i < base.size();) {
         qsizetype end = i + 1;
-        if (letter(i))
-            while (end < base.size() && letter(end))
-                ++end;
+        bool letters = letter(i);
+        if (inRun(i))
+            for (; end < base.size() && inRun(end); ++end)
+                letters = letters || letter(end);
         const QList<Glyph> run = base.mid(i, end - i);
         QList<Glyph> theirs;
-        if (letter(i) && end - i >= 2)
+        if (letters && end - i >= 2)
             for (const Glyph& glyph : other)
                 if (glyph.centre >= run.first().box.left() && glyph.centre <= run.last().box.right() + 1)
                     theirs << glyph;
@@ -724,28 +729,48 @@ std::optional<Word> withLatinRuns(const Word& script, const Word& english, const
                           QRect(QPoint(glyph.box.left() + 1, top), QPoint(glyph.box.right() - 1, bottom)),
                           threshold + 1);
     };
-    const auto swaps = [&](const QList<Glyph>& run, const QList<Glyph>& other) {
-        // A small letter of the script where the picture rises, and the English reading has a tall
-        // letter there ("а" and "d" in "Воага" for "Board").
-        const bool contradicted = std::any_of(run.begin(), run.end(), [&](const Glyph& glyph) {
-            return glyph.text.size() == 1 && smallInItsScript(glyph.text.front()) && rises(glyph) &&
-                   std::any_of(other.begin(), other.end(), [&](const Glyph& latin) {
-                       return drawnTall(latin.text.front()) && latin.centre >= glyph.box.left() &&
-                              latin.centre <= glyph.box.right() + 1;
-                   });
-        });
+    // Where the English reading has letters and figures only, each of its tall letters drawn tall.
+    const auto latinFits = [&](const QList<Glyph>& other) {
         const bool latin = other.size() >= 2 && std::all_of(other.begin(), other.end(), [](const Glyph& g) {
                                return std::all_of(g.text.begin(), g.text.end(), [](QChar c) {
                                    return c.unicode() < 0x80 && c.isLetterOrNumber();
                                });
                            });
-        const bool fits = std::all_of(other.begin(), other.end(), [&](const Glyph& glyph) {
-            return !drawnTall(glyph.text.front()) || rises(glyph);
-        });
-        return (contradicted || inLatinsLikeness(run)) && latin && fits;
+        return latin && std::all_of(other.begin(), other.end(), [&](const Glyph& glyph) {
+                   return !drawnTall(glyph.text.front()) || rises(glyph);
+               });
     };
-    const std::optional<QList<Glyph>> mixed = withRunsSwapped(*ours, *theirs, swaps);
-    return mixed ? std::optional<Word>(wordOf(*mixed, script)) : std::nullopt;
+    const auto under = [](const Glyph& glyph, const QList<Glyph>& other, const auto& test) {
+        return std::any_of(other.begin(), other.end(), [&](const Glyph& latin) {
+            return test(latin.text.front()) && latin.centre >= glyph.box.left() &&
+                   latin.centre <= glyph.box.right() + 1;
+        });
+    };
+    const auto swaps = [&](const QList<Glyph>& run, const QList<Glyph>& other) {
+        // A small letter of the script where the picture rises, and the English reading has a tall
+        // letter there ("а" and "d" in "Воага" for "Board").
+        const bool contradicted = std::any_of(run.begin(), run.end(), [&](const Glyph& glyph) {
+            return glyph.text.size() == 1 && smallInItsScript(glyph.text.front()) && rises(glyph) &&
+                   under(glyph, other, drawnTall);
+        });
+        return (contradicted || inLatinsLikeness(run)) && latinFits(other);
+    };
+    // Then runs of letters and figures with a figure where the picture stays within the x-height and
+    // the English reading has a small letter ("l09" for "log", "х15х" for "xlsx"): figures are drawn
+    // as tall as capitals.
+    const auto swapsFigures = [&](const QList<Glyph>& run, const QList<Glyph>& other) {
+        const bool contradicted = std::any_of(run.begin(), run.end(), [&](const Glyph& glyph) {
+            return glyph.text.size() == 1 && glyph.text.front().isDigit() && !rises(glyph) &&
+                   under(glyph, other, [](QChar c) { return c.isLetter() && !drawnTall(c); });
+        });
+        return contradicted && latinFits(other);
+    };
+    const std::optional<QList<Glyph>> letters = withRunsSwapped(*ours, *theirs, swaps);
+    const std::optional<QList<Glyph>> mixed =
+        withRunsSwapped(letters ? *letters : *ours, *theirs, swapsFigures, true);
+    if (!mixed && !letters)
+        return std::nullopt;
+    return wordOf(mixed ? *mixed : *letters, script);
 }
 
 } // namespace

@@ -386,6 +386,11 @@ TEST(SecondReading, AScriptsWordTakesTheEnglishLettersWhereThePictureRisesOverIt
         QStringLiteral("INFO os"));
     EXPECT_EQ(merged("csv", "сѕу", "sss"), QStringLiteral("csv"));
     EXPECT_EQ(merged("jow", "још", "sss"), QString::fromUtf8("још"));
+    // Figures where the picture stays small and the English reading has small letters ("х15х" for
+    // "xlsx"); drawn tall, they are figures ("v1" stays).
+    EXPECT_EQ(merged("xlsx", "х15х", "sTss"), QStringLiteral("xlsx"));
+    EXPECT_EQ(merged("xy.log", "ху.l09", "sssTss"), QString::fromUtf8("ху.log"));
+    EXPECT_EQ(merged("vl", "м1", "sT"), QString::fromUtf8("м1"));
     // In proportional text the script's boxes are no place to look.
     EXPECT_EQ(
         textOf(withSurerWords({{spelled("Board", 0, 40)}}, {{spelled("Воага", 0, 95)}}, glyphsDrawn("TsssT"))
