@@ -427,6 +427,15 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     }
     // Words in Latin script within text of another (shortcuts, file names) keep the default model's
     // reading where it is the surer one.
+    // The English model's reading of another script has as many characters as it likes in a word, so
+    // its boxes do not show monospaced text; the script model's do, but may look evenly spaced in a
+    // proportional font too. Its pitch counts where its words also start on one grid of cells. It is
+    // taken before the two readings are merged, which looks at a monospaced word's cells.
+    if (otherScript && pitch == 0 && m_tuning.keepAlignedSpaces) {
+        const double cells = monospacePitch(*read);
+        if (shareOnCells(*read, cells) >= kOnCellsShare)
+            pitch = cells;
+    }
     if (otherScript) {
         read = withSurerWords(first, *read, picture.unscaled, pitch > 0);
         // Latin words both models were unsure of (a Korean menu's "F9", which the Hangul model read
@@ -436,14 +445,6 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
             read = withUnsureLatinWordsReadAlone(*read, picture, english->api);
             release(std::move(english));
         }
-    }
-    // The English model's reading of another script has as many characters as it likes in a word, so
-    // its boxes do not show monospaced text; the script model's do, but may look evenly spaced in a
-    // proportional font too. Its pitch counts where its words also start on one grid of cells.
-    if (otherScript && pitch == 0 && m_tuning.keepAlignedSpaces) {
-        const double cells = monospacePitch(*read);
-        if (shareOnCells(*read, cells) >= kOnCellsShare)
-            pitch = cells;
     }
     // In monospaced text (code, terminals) only words of letters are looked at, and only their
     // accented letters are taken from the second reading: taken whole, the Latin-script model's

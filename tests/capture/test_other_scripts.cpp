@@ -132,6 +132,17 @@ TEST(OtherScripts, CyrillicWordsInALogTheEnglishModelIsSureOfAreReadInTheirScrip
     EXPECT_TRUE(read.contains(QStringLiteral("Синхронізацію завершено"))) << read.toStdString();
 }
 
+TEST(OtherScripts, AFileNameInARussianLogKeepsItsLatinExtension) {
+    // The English model reads this log proportionally spaced; the Cyrillic model's reading shows it
+    // monospaced, and so it is when the two readings are merged, cell by cell: ".pdf", not ".ра?".
+    const QImage log(QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/ru_log_xterm_dark_12px.png"));
+    ASSERT_FALSE(log.isNull());
+    TesseractRecognizer recognizer;
+    const QString read = textOf(recognizer.perform(log, {}));
+    EXPECT_TRUE(read.contains(QStringLiteral("Счёт-фактура Ж318.pd"))) << read.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("сервер smtp.example.ru недоступен"))) << read.toStdString();
+}
+
 TEST(OtherScripts, AChineseMenuWithLatinShortcutsIsReadWithTheChineseModels) {
     // Half of the text is shortcuts in Latin letters, and the font is one the script detection
     // does not know: it calls the picture Latin script.
