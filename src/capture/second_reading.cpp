@@ -687,23 +687,15 @@ bool smallInItsScript(QChar c) {
     return small.contains(c) && c != QChar(0x0444); // "ф" rises
 }
 
-// Whether a run of a script's reading is Latin text the script's model spelled in its lookalikes:
-// all its letters Latin ones or drawn like them ("с", "р", "г", "и" for "c", "p", "r", "u"), one of
-// them a letter that Russian, Ukrainian, Belarusian, Bulgarian and Serbian do not write ("ѕ" for
-// "s", "Ғ" for "F", "Ө" for "0", "ӣ" for "d"), which the Cyrillic model guesses for Latin letters
-// ("сѕу" for "csv", "ІМҒО" for "INFO", "Тагаѕ" for "taras").
+// Whether a run of a script's reading is Latin text the script's model spelled in its lookalikes or
+// guessed at: one of its letters is one that Russian, Ukrainian, Belarusian, Bulgarian and Serbian do
+// not write ("ѕ" for "s", "Ғ" for "F", "Ө" for "0", "ӣ" for "d"), which the Cyrillic model guesses for
+// Latin letters ("сѕу" for "csv", "ІМҒО" for "INFO", "Тагаѕ" for "taras", "ойѕ" for "ods").
 bool inLatinsLikeness(const QList<Glyph>& run) {
-    static const QString lookalikes = QStringLiteral("аеорсухіјгпиквмнтАВЕКМНОРСТУХІЈГП");
     static const QString foreign = QStringLiteral("ѕЅһҺԁғҒөӨӣӢҡҠӏ");
-    bool strange = false;
-    for (const Glyph& glyph : run)
-        for (const QChar c : glyph.text) {
-            if (foreign.contains(c))
-                strange = true;
-            else if (c.unicode() >= 0x80 && !lookalikes.contains(c))
-                return false;
-        }
-    return strange;
+    return std::any_of(run.begin(), run.end(), [](const Glyph& glyph) {
+        return std::any_of(glyph.text.begin(), glyph.text.end(), [](QChar c) { return foreign.contains(c); });
+    });
 }
 
 // A word of mixed scripts that the script's reading kept ("презентация_Воага_2025.рат" for

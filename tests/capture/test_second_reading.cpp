@@ -385,6 +385,7 @@ TEST(SecondReading, AScriptsWordTakesTheEnglishLettersWhereThePictureRisesOverIt
                    .value(0)),
         QStringLiteral("INFO os"));
     EXPECT_EQ(merged("csv", "сѕу", "sss"), QStringLiteral("csv"));
+    EXPECT_EQ(merged("x.ods", "х.ойѕ", "sssTs"), QString::fromUtf8("х.ods"));
     EXPECT_EQ(merged("jow", "још", "sss"), QString::fromUtf8("још"));
     // Figures where the picture stays small and the English reading has small letters ("х15х" for
     // "xlsx"); drawn tall, they are figures ("v1" stays).
