@@ -563,7 +563,7 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
         corrected = withBulletsByShape(corrected, gray);
         corrected = withDecimalPointsFound(corrected, gray);
         corrected = withSeparatorsByShape(corrected, gray);
-        corrected = withoutPhantomMarks(corrected, gray);
+        corrected = withoutPhantomMarks(withGlyphsReadOnce(corrected), gray);
         corrected = splitAtWideGaps(corrected, gray);
         corrected = withoutWidgetMarks(corrected, gray);
         corrected = withZerosInRowsOfNumbers(corrected, gray);

@@ -157,4 +157,31 @@ QList<Line> withoutPhantomMarks(const QList<Line>& lines, const QImage& gray) {
     return result;
 }
 
+QList<Line> withGlyphsReadOnce(QList<Line> lines) {
+    const auto twice = [](QChar a, QChar b) {
+        const auto round = [](QChar c) { return c == u'0' || c == u'O' || c == u'o'; };
+        return (a.isLetter() && a != b && a.toLower() == b.toLower()) || (round(a) && round(b) && a != b);
+    };
+    for (Line& line : lines)
+        for (Word& word : line) {
+            if (word.symbols.size() != word.starts.size() || word.centres.size() != word.starts.size())
+                continue;
+            for (qsizetype i = word.symbols.size() - 1; i >= 1; --i) {
+                const QRect &first = word.symbols[i - 1], &second = word.symbols[i];
+                const qsizetype end = i + 1 < word.starts.size() ? word.starts[i + 1] : word.text.size();
+                if (end - word.starts[i] != 1 || word.starts[i] - word.starts[i - 1] != 1 ||
+                    second.left() < first.left() || second.right() > first.right() ||
+                    !twice(word.text.at(word.starts[i - 1]), word.text.at(word.starts[i])))
+                    continue;
+                word.text.remove(word.starts[i], 1);
+                word.symbols.removeAt(i);
+                word.centres.removeAt(i);
+                word.starts.removeAt(i);
+                for (qsizetype k = i; k < word.starts.size(); ++k)
+                    --word.starts[k];
+            }
+        }
+    return lines;
+}
+
 } // namespace morvale

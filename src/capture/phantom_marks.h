@@ -16,4 +16,8 @@ namespace morvale {
 // in the pixels the words' boxes use. Proportional text: in monospaced text the cells decide.
 QList<Line> withoutPhantomMarks(const QList<Line>& lines, const QImage& gray);
 
+// One glyph read as two characters: the second boxed within the first, the same letter in the other
+// case or a zero and an O ("Ctrl+Yy", "Ctrl+0O" in a Chinese menu). The second goes.
+QList<Line> withGlyphsReadOnce(QList<Line> lines);
+
 } // namespace morvale

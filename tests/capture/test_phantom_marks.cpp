@@ -116,3 +116,46 @@ TEST(PhantomMarks, ALineOfPhantomsGoesWhole) {
 }
 
 } // namespace
+
+namespace {
+
+// A word of one character per box, each given as its left and right column.
+Word boxed(const QString& text, const QList<std::pair<int, int>>& columns) {
+    Word word;
+    word.text = text;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QRect box(QPoint(columns[i].first, 10), QPoint(columns[i].second, 22));
+        word.starts << i;
+        word.symbols << box;
+        word.centres << box.center().x();
+        word.box = word.box.united(box);
+    }
+    return word;
+}
+
+TEST(PhantomMarks, OneGlyphReadAsTwoCharactersIsReadOnce) {
+    // A Chinese model's "Ctrl+Yy" and "Ctrl+0O": the second character boxed inside the first.
+    const QList<std::pair<int, int>> inside{{0, 8}, {9, 14}, {15, 22}, {23, 30}, {26, 30}};
+    const QList<std::pair<int, int>> apart{{0, 8}, {9, 14}, {15, 22}, {23, 30}, {31, 36}};
+    const struct {
+        const char* text;
+        QList<std::pair<int, int>> columns;
+        const char* expected;
+    } cases[] = {
+        {"Ab+Yy", inside, "Ab+Y"},
+        {"Ab+0O", inside, "Ab+0"},
+        // Two glyphs side by side, or two letters that are not one in two cases.
+        {"Ab+Yy", apart, "Ab+Yy"},
+        {"Ab+Yo", inside, "Ab+Yo"},
+        {"Ab+00", inside, "Ab+00"},
+    };
+    for (const auto& c : cases) {
+        const QList<Line> read = morvale::withGlyphsReadOnce({{boxed(QString::fromUtf8(c.text), c.columns)}});
+        EXPECT_EQ(textOf(read).toStdString(), c.expected) << c.text;
+        const Word& word = read.first().first();
+        EXPECT_EQ(word.symbols.size(), word.text.size());
+        EXPECT_EQ(word.starts.size(), word.text.size());
+    }
+}
+
+} // namespace
