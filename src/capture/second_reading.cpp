@@ -971,31 +971,25 @@ QList<Line> withUnsureLatinWordsReadAlone(QList<Line> lines, const PreparedPictu
     return lines;
 }
 
-QList<Line> linesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,
-                           const PreparedPicture& picture,
-                           const std::vector<tesseract::TessBaseAPI*>& engines) {
-    // Written by one thread per engine, each to its own element.
-    std::vector<Line> readings(size_t(which.size()));
-    forEachOnEngines(which.size(), engines, [&](qsizetype k, tesseract::TessBaseAPI& engine) {
-        const qsizetype index = which[k];
-        Line& again = readings[size_t(k)];
-        const QRect area = lineArea(lines, index, picture.scale, picture.gray.size());
-        // Read as a block, not as a single line: the engine then places each character by its ink,
-        // where a single line gets boxes as tall as the area. The engine may cut the line in two
-        // (at underscores, at a change of size) and the area may catch a sliver of the line above
-        // or below: the words whose middle lies within the first reading's rows are the line's.
-        const std::optional<QList<Line>> read =
-            area.isEmpty() ? std::nullopt : readArea(picture, area, engine, tesseract::PSM_SINGLE_BLOCK);
-        const QRect rows = boxOf(lines[index]);
-        if (read)
-            for (const Line& line : *read)
-                for (const Word& word : line)
-                    if (word.box.center().y() >= rows.top() && word.box.center().y() <= rows.bottom())
-                        again << word;
-        std::sort(again.begin(), again.end(),
-                  [](const Word& a, const Word& b) { return a.box.left() < b.box.left(); });
-    });
-    return QList<Line>(readings.begin(), readings.end());
+Line lineReadAgain(const QList<Line>& lines, qsizetype index, const PreparedPicture& picture,
+                   tesseract::TessBaseAPI& engine) {
+    Line again;
+    const QRect area = lineArea(lines, index, picture.scale, picture.gray.size());
+    // Read as a block, not as a single line: the engine then places each character by its ink,
+    // where a single line gets boxes as tall as the area. The engine may cut the line in two
+    // (at underscores, at a change of size) and the area may catch a sliver of the line above
+    // or below: the words whose middle lies within the first reading's rows are the line's.
+    const std::optional<QList<Line>> read =
+        area.isEmpty() ? std::nullopt : readArea(picture, area, engine, tesseract::PSM_SINGLE_BLOCK);
+    const QRect rows = boxOf(lines[index]);
+    if (read)
+        for (const Line& line : *read)
+            for (const Word& word : line)
+                if (word.box.center().y() >= rows.top() && word.box.center().y() <= rows.bottom())
+                    again << word;
+    std::sort(again.begin(), again.end(),
+              [](const Word& a, const Word& b) { return a.box.left() < b.box.left(); });
+    return again;
 }
 
 QList<Line> withLinesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,

@@ -12,7 +12,6 @@
 #include <QRect>
 
 #include <utility>
-#include <vector>
 
 namespace tesseract {
 class TessBaseAPI;
@@ -68,13 +67,12 @@ QList<std::pair<qsizetype, qsizetype>> wordsWithSmallCapitals(const QList<Line>&
 QList<Line> withUnsureLatinWordsReadAlone(QList<Line> lines, const PreparedPicture& picture,
                                           tesseract::TessBaseAPI& engine);
 
-// The lines `which` of `lines` read again by `engines` (of one model), shared out among them, in the
-// same order: the words of each, or an empty line where the engine failed or read nothing.
-QList<Line> linesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,
-                           const PreparedPicture& picture,
-                           const std::vector<tesseract::TessBaseAPI*>& engines);
+// The line `index` of `lines` read again by `engine`: its words, or none where the engine failed or
+// read nothing.
+Line lineReadAgain(const QList<Line>& lines, qsizetype index, const PreparedPicture& picture,
+                   tesseract::TessBaseAPI& engine);
 
-// `lines` with the lines `which` merged with their second readings `again` (linesReadAgain) word by
+// `lines` with the lines `which` merged with their second readings `again` (lineReadAgain) word by
 // word (withAccentsRead); a line read as nothing keeps its first reading.
 QList<Line> withLinesReadAgain(const QList<Line>& lines, const QList<qsizetype>& which,
                                const QList<Line>& again, const QImage& gray, bool monospaced = false);

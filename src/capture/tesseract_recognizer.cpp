@@ -16,6 +16,7 @@
 #include <tesseract/baseapi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -144,24 +145,16 @@ std::unique_ptr<TesseractRecognizer::Engine> TesseractRecognizer::acquireOptiona
     return engine;
 }
 
-std::vector<std::unique_ptr<TesseractRecognizer::Engine>>
-TesseractRecognizer::acquireOptionalAll(const QString& model, qsizetype count, bool languageCorrection) {
-    std::vector<std::unique_ptr<Engine>> engines;
-    if (std::unique_ptr<Engine> first = acquireOptional(model, languageCorrection))
-        engines.push_back(std::move(first));
-    QString error;
-    while (!engines.empty() && qsizetype(engines.size()) < count) {
-        std::unique_ptr<Engine> more = acquire(model, languageCorrection, &error);
-        if (!more)
-            break;
-        engines.push_back(std::move(more));
-    }
-    return engines;
-}
-
 void TesseractRecognizer::releaseAll(std::vector<std::unique_ptr<Engine>> engines) {
     for (auto& engine : engines)
         release(std::move(engine));
+}
+
+bool TesseractRecognizer::hasIdleEngine(const QString& model, bool languageCorrection) {
+    std::lock_guard lock(m_mutex);
+    return std::any_of(m_idle.begin(), m_idle.end(), [&](const std::unique_ptr<Engine>& engine) {
+        return engine->model == model && engine->languageCorrection == languageCorrection;
+    });
 }
 
 std::vector<tesseract::TessBaseAPI*>
@@ -321,6 +314,39 @@ std::optional<QList<Line>> TesseractRecognizer::readWithOptional(const QString& 
     return read;
 }
 
+QList<Line> TesseractRecognizer::linesReadAgain(const QString& model, const QList<Line>& lines,
+                                                const QList<qsizetype>& which, const PreparedPicture& picture,
+                                                bool languageCorrection) {
+    std::unique_ptr<Engine> first = acquireOptional(model, languageCorrection);
+    if (!first)
+        return {};
+    // Taken one by one from a queue, each line written to its own element.
+    std::vector<Line> readings(size_t(which.size()));
+    std::atomic<qsizetype> next{0};
+    const auto readLines = [&](tesseract::TessBaseAPI& api) {
+        for (qsizetype k = next++; k < which.size(); k = next++)
+            readings[size_t(k)] = lineReadAgain(lines, which[k], picture, api);
+    };
+    // A second engine of the model shares them where one is loaded already. A model not used for a
+    // minute has been freed, and loading a second engine (190 ms for the Latin-script one, while the
+    // first reads) pays only where there are many lines: with three, a capture took longer.
+    std::thread helper;
+    if (m_tuning.bands > 1 && ((which.size() >= 2 && hasIdleEngine(model, languageCorrection)) ||
+                               which.size() >= kLinesForSecondEngine))
+        helper = std::thread([&] {
+            QString error;
+            if (std::unique_ptr<Engine> second = acquire(model, languageCorrection, &error)) {
+                readLines(second->api);
+                release(std::move(second));
+            }
+        });
+    readLines(first->api);
+    if (helper.joinable())
+        helper.join();
+    release(std::move(first));
+    return QList<Line>(readings.begin(), readings.end());
+}
+
 Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
                                                             const RecognitionRequest& request) {
     if (image.isNull())
@@ -454,26 +480,15 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     if (!otherScript && m_tuning.languages != kLatinScriptModel) {
         const QList<qsizetype> marked = linesWithUnreadMarks(*read, picture.unscaled, monospaced);
         if (!marked.isEmpty()) {
-            // Read one by one, shared out among as many engines as the bands have: a second engine of
-            // a model shares its word lists with the first, the largest part of what it loads.
-            const qsizetype engines = std::min(marked.size(), qsizetype(std::max(1, m_tuning.bands)));
-            QList<Line> again;
-            if (auto latin = acquireOptionalAll(kLatinScriptModel, engines, correction); !latin.empty()) {
-                again = linesReadAgain(*read, marked, picture, apisOf(latin));
-                releaseAll(std::move(latin));
-            }
+            QList<Line> again = linesReadAgain(kLatinScriptModel, *read, marked, picture, correction);
             // Vietnamese, or a language that shares some of its letters: its own model is far surer
             // of Vietnamese than the Latin-script one (mean confidence 78-96 against 63-82 on our
             // pictures) and far less sure of other languages (40-87 against 62-94).
             if (hasVietnameseLetters(again))
-                if (auto vietnamese = acquireOptionalAll(kVietnameseModel, engines, correction);
-                    !vietnamese.empty()) {
-                    QList<Line> vietnameseReading =
-                        linesReadAgain(*read, marked, picture, apisOf(vietnamese));
-                    releaseAll(std::move(vietnamese));
-                    if (meanConfidence(vietnameseReading) > meanConfidence(again))
-                        again = std::move(vietnameseReading);
-                }
+                if (QList<Line> vietnameseReading =
+                        linesReadAgain(kVietnameseModel, *read, marked, picture, correction);
+                    meanConfidence(vietnameseReading) > meanConfidence(again))
+                    again = std::move(vietnameseReading);
             read = withLinesReadAgain(*read, marked, again, picture.unscaled, monospaced);
         }
     }

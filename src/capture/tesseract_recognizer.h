@@ -64,11 +64,9 @@ private:
     void release(std::unique_ptr<Engine> engine);
     // An engine of another model, or none after saying (once per model) that it is not installed.
     std::unique_ptr<Engine> acquireOptional(const QString& model, bool languageCorrection);
-    // Up to `count` engines of such a model, to share out work: none when it is missing, fewer when
-    // a later one could not be loaded.
-    std::vector<std::unique_ptr<Engine>> acquireOptionalAll(const QString& model, qsizetype count,
-                                                            bool languageCorrection);
     void releaseAll(std::vector<std::unique_ptr<Engine>> engines);
+    // Whether an engine of `model` is loaded and not in use.
+    bool hasIdleEngine(const QString& model, bool languageCorrection);
     static std::vector<tesseract::TessBaseAPI*> apisOf(const std::vector<std::unique_ptr<Engine>>& engines);
     void notice(const QString& text);
     // Says once that `model` is not installed; later requests for it are not tried again.
@@ -84,6 +82,11 @@ private:
     // The same with a model that may not be installed, which is then noted once.
     std::optional<QList<Line>> readWithOptional(const QString& model, const PreparedPicture& picture,
                                                 bool languageCorrection);
+    // The lines `which` of `lines` read again one by one by engines of `model`, which may not be
+    // installed (nothing then), in the same order (lineReadAgain).
+    QList<Line> linesReadAgain(const QString& model, const QList<Line>& lines, const QList<qsizetype>& which,
+                               const PreparedPicture& picture, bool languageCorrection);
+    static constexpr qsizetype kLinesForSecondEngine = 6;
 
     TesseractTuning m_tuning;
     QByteArray m_dataPath;
