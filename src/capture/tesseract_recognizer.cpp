@@ -525,6 +525,17 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
             release(std::move(engine));
         }
 
+    // Words the engine left out of a line of monospaced text, read on their own as a line.
+    if (pitch > 0 && request.granularity != RecognitionRequest::Granularity::cells)
+        if (const auto unread = spansLeftUnread(*read, picture, pitch); !unread.isEmpty())
+            if (std::unique_ptr<Engine> engine = acquireOptional(readModel, correction)) {
+                for (const auto& [line, area] : unread)
+                    if (std::optional<QList<Line>> words =
+                            readLineAt(picture, area, engine->api, tesseract::PSM_SINGLE_LINE))
+                        *read = withWordsAdded(*read, line, legibleWords(*words));
+                release(std::move(engine));
+            }
+
     // 5. The lines put right from the unscaled picture. The pitch (monospaced or not) steers the
     // corrections, the spaces between words and the indentation.
     const QList<Line> lines = correctedLines(*read, picture.unscaled, pitch, request.usesLanguageCorrection);

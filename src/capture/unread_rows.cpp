@@ -41,6 +41,75 @@ QList<QRect> rowsLeftUnread(const QList<Line>& lines, const PreparedPicture& pic
     return unread;
 }
 
+QList<std::pair<qsizetype, QRect>> spansLeftUnread(const QList<Line>& lines, const PreparedPicture& picture,
+                                                   double pitch) {
+    const QImage& gray = picture.unscaled;
+    QList<std::pair<qsizetype, QRect>> unread;
+    if (gray.isNull() || pitch <= 0)
+        return unread;
+    const int threshold = otsuThreshold(gray);
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        const Line& line = lines[l];
+        if (line.isEmpty())
+            continue;
+        // The rows the line's words share, so that the lines above and below stay out of it.
+        // Read with the rows of all of them, where its letters' tops and tails lie.
+        int top = line.first().box.top(), bottom = line.first().box.bottom();
+        int outerTop = top, outerBottom = bottom;
+        for (const Word& word : line) {
+            top = std::max(top, word.box.top());
+            bottom = std::min(bottom, word.box.bottom());
+            outerTop = std::min(outerTop, word.box.top());
+            outerBottom = std::max(outerBottom, word.box.bottom());
+        }
+        if (bottom < top)
+            continue;
+        const QRect band(0, top, gray.width(), bottom - top + 1);
+        // Columns within half a cell of a word are the word's.
+        const auto covered = [&](int x) {
+            return std::any_of(line.begin(), line.end(), [&](const Word& word) {
+                return x >= word.box.left() - pitch / 2 && x <= word.box.right() + pitch / 2;
+            });
+        };
+        int left = -1, right = -1;
+        const auto close = [&] {
+            if (left >= 0 && right - left + 1 >= 2 * pitch)
+                unread.append({l, QRect(QPoint(left, outerTop), QPoint(right, outerBottom))});
+            left = right = -1;
+        };
+        for (int x = 0; x < gray.width(); ++x) {
+            if (covered(x)) {
+                close();
+                continue;
+            }
+            if (!columnHasInk(gray, band, x, threshold + 1)) {
+                // A blank of a cell or more ends the run: two words apart are two spans.
+                if (right >= 0 && x - right > pitch)
+                    close();
+                continue;
+            }
+            left = left < 0 ? x : left;
+            right = x;
+        }
+        close();
+    }
+    return unread;
+}
+
+Line legibleWords(const QList<Line>& found) {
+    // A word of a bitmap terminal font read alone comes back as sure as 45 ("int" in xterm's 6x13);
+    // what the engine makes of a stray mark, under 10.
+    constexpr double kLegibleConfidence = 40;
+    Line words;
+    for (const Line& line : found)
+        for (const Word& word : line)
+            if (std::any_of(word.text.begin(), word.text.end(),
+                            [](QChar c) { return c.isLetterOrNumber(); }) &&
+                word.confidence >= kLegibleConfidence)
+                words << word;
+    return words;
+}
+
 QList<Line> withRowRead(QList<Line> lines, const QList<Line>& found) {
     // Signs the engine is unsure of are its guesses at what it could not read, and go (an ellipsis
     // read as ":、" after "段落").

@@ -11,12 +11,24 @@
 #include <QList>
 #include <QRect>
 
+#include <utility>
+
 namespace morvale {
 
 // The places (in the unscaled picture's pixels) of the rows of ink in `picture.unscaled` that are
 // about as tall as a line of its text and as wide as two characters or more, with no word of `lines`
 // standing in them.
 QList<QRect> rowsLeftUnread(const QList<Line>& lines, const PreparedPicture& picture);
+
+// Words the engine left out of a line of monospaced text: "int" before "main(" in a terminal's
+// bitmap font came back from neither reading of the whole picture, and alone it reads right. The
+// places (unscaled pixels) of the runs of ink within the rows of a line of `lines`, two character
+// cells (`pitch`) wide or more, that no word of the line covers, each with the line's index.
+QList<std::pair<qsizetype, QRect>> spansLeftUnread(const QList<Line>& lines, const PreparedPicture& picture,
+                                                   double pitch);
+
+// The legible words of `found`, the reading of a span left unread, that the engine is not unsure of.
+Line legibleWords(const QList<Line>& found);
 
 // `lines` with `found`, the reading of a row left unread, put in its place among them by height,
 // without the signs it is unsure of; a reading that is unsure as a whole (a picture's pattern, a

@@ -64,4 +64,34 @@ TEST(UnreadRows, TheRowsReadingGoesInItsPlaceWithoutTheSignsItIsUnsureOf) {
               QString::fromUtf8("終了"));
 }
 
+TEST(UnreadRows, InkOfMonospacedTextNoWordCoversIsFoundWithItsLine) {
+    // The first line's glyphs stand in cells 13 px wide, 8 in a row: a reading of its last five, and
+    // of the third line's first three. Half a cell beside a word is the word's.
+    const PreparedPicture picture = menu();
+    const QList<Line> lines{{word("main(", QRect(47, 10, 62, 14))},
+                            {word("int", QRect(8, 40, 36, 14))},
+                            {word("int", QRect(8, 70, 36, 14))}};
+    const auto unread = spansLeftUnread(lines, picture, 13);
+    ASSERT_EQ(unread.size(), 2);
+    EXPECT_EQ(unread[0].first, 0);
+    EXPECT_EQ(unread[0].second, QRect(QPoint(8, 10), QPoint(40, 23)));
+    // Five glyphs after the third line's word, a blank of under a cell between them.
+    EXPECT_EQ(unread[1].first, 2);
+    EXPECT_EQ(unread[1].second.left(), 50);
+    // Nothing left over where the words cover their ink, or in proportional text.
+    const QList<Line> all{{word("int main(", QRect(8, 10, 101, 14))},
+                          {word("int", QRect(8, 40, 36, 14))},
+                          {word("int main(", QRect(8, 70, 101, 14))}};
+    EXPECT_TRUE(spansLeftUnread(all, picture, 13).isEmpty());
+    EXPECT_TRUE(spansLeftUnread(lines, picture, 0).isEmpty());
+    // One cell of ink is left alone.
+    const QList<Line> oneCell{{word("nt main(", QRect(21, 10, 88, 14))}};
+    EXPECT_TRUE(spansLeftUnread(oneCell, picture, 13).isEmpty());
+    // Of a span's reading, the words with letters or figures that are not guesses stay.
+    EXPECT_EQ(
+        textOf(legibleWords({{word("int", QRect(8, 10, 36, 14), 45), word(".", QRect(44, 10, 4, 14), 80),
+                              word("th", QRect(50, 10, 10, 14), 6)}})),
+        QStringLiteral("int"));
+}
+
 } // namespace
