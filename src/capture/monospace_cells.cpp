@@ -87,14 +87,20 @@ float dot(const std::vector<float>& a, const std::vector<float>& b) {
     return sum;
 }
 
-// Characters the engine mistakes for one another in monospaced code fonts.
+// Characters the engine mistakes for one another in monospaced code fonts. A brace alone on its line
+// ("};", "})"), with nothing around it for the engine's language model to go by, comes back as "3",
+// "¥", "r", "t", "I" or "i"; brackets stay out of one group with it, as the picture's "]" and "}" can
+// look alike at small sizes.
 const QList<QString>& confusions() {
     static const QList<QString> groups{QStringLiteral("lL1I|i![]"), QStringLiteral("0O69@8Q\u00AE\u00B0"),
-                                       QStringLiteral("*+^"),       QStringLiteral("&s"),
-                                       QStringLiteral(";:i"),       QStringLiteral("TI"),
-                                       QStringLiteral("ec"),        QStringLiteral("J]"),
-                                       QStringLiteral("@f"),        QStringLiteral("`~\u00B0'"),
-                                       QStringLiteral(".,")};
+                                       QStringLiteral("}3\u00A5"),  QStringLiteral("}r"),
+                                       QStringLiteral("}t"),        QStringLiteral("}I"),
+                                       QStringLiteral("}i"),        QStringLiteral("{|"),
+                                       QStringLiteral("]j"),        QStringLiteral("*+^"),
+                                       QStringLiteral("&s"),        QStringLiteral(";:i"),
+                                       QStringLiteral("TI"),        QStringLiteral("ec"),
+                                       QStringLiteral("J]"),        QStringLiteral("@f"),
+                                       QStringLiteral("`~\u00B0'"), QStringLiteral(".,")};
     return groups;
 }
 
