@@ -516,12 +516,12 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // Lines the engine's layout dropped whole (a short line between two long ones) are read on
     // their own by the model that read the rest, as a raw line: its layout analysis, asked for a
     // single line, drops such a line again.
-    if (const QList<QRect> unread = rowsLeftUnread(*read, picture); !unread.isEmpty())
+    if (const QList<QRect> unread = rowsLeftUnread(*read, picture, pitch); !unread.isEmpty())
         if (std::unique_ptr<Engine> engine = acquireOptional(readModel, correction)) {
             for (const QRect& area : unread)
                 if (std::optional<QList<Line>> row =
                         readLineAt(picture, area, engine->api, tesseract::PSM_RAW_LINE))
-                    read = withRowRead(*read, *row);
+                    read = withRowRead(*read, *row, pitch > 0);
             release(std::move(engine));
         }
 

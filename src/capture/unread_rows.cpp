@@ -7,7 +7,7 @@
 
 namespace morvale {
 
-QList<QRect> rowsLeftUnread(const QList<Line>& lines, const PreparedPicture& picture) {
+QList<QRect> rowsLeftUnread(const QList<Line>& lines, const PreparedPicture& picture, double pitch) {
     const QImage& gray = picture.unscaled;
     const double height = picture.textHeight;
     QList<QRect> unread;
@@ -35,7 +35,7 @@ QList<QRect> rowsLeftUnread(const QList<Line>& lines, const PreparedPicture& pic
                 left = left < 0 ? x : left;
                 right = x;
             }
-        if (left >= 0 && right - left + 1 >= 2 * height)
+        if (left >= 0 && right - left + 1 >= (pitch > 0 ? 0.4 * pitch : 2 * height))
             unread << QRect(QPoint(left, first), QPoint(right, last));
     }
     return unread;
@@ -110,11 +110,13 @@ Line legibleWords(const QList<Line>& found) {
     return words;
 }
 
-QList<Line> withRowRead(QList<Line> lines, const QList<Line>& found) {
+QList<Line> withRowRead(QList<Line> lines, const QList<Line>& found, bool monospaced) {
     // Signs the engine is unsure of are its guesses at what it could not read, and go (an ellipsis
     // read as ":、" after "段落").
-    const auto legible = [](const Word& word) {
-        return std::any_of(word.text.begin(), word.text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+    const auto legible = [&](const Word& word) {
+        return std::any_of(word.text.begin(), word.text.end(), [&](QChar c) {
+            return c.isLetterOrNumber() || (monospaced && QStringLiteral("{}()[]").contains(c));
+        });
     };
     Line words;
     for (const Line& line : found)

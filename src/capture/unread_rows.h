@@ -16,9 +16,9 @@
 namespace morvale {
 
 // The places (in the unscaled picture's pixels) of the rows of ink in `picture.unscaled` that are
-// about as tall as a line of its text and as wide as two characters or more, with no word of `lines`
-// standing in them.
-QList<QRect> rowsLeftUnread(const QList<Line>& lines, const PreparedPicture& picture);
+// about as tall as a line of its text and as wide as two characters or more (in monospaced text of
+// cells `pitch` wide, as a narrow glyph: a "{" alone), with no word of `lines` standing in them.
+QList<QRect> rowsLeftUnread(const QList<Line>& lines, const PreparedPicture& picture, double pitch = 0);
 
 // Words the engine left out of a line of monospaced text: "int" before "main(" in a terminal's
 // bitmap font came back from neither reading of the whole picture, and alone it reads right. The
@@ -32,7 +32,7 @@ Line legibleWords(const QList<Line>& found);
 
 // `lines` with `found`, the reading of a row left unread, put in its place among them by height,
 // without the signs it is unsure of; a reading that is unsure as a whole (a picture's pattern, a
-// frame's edge) or has no letter or figure is left out.
-QList<Line> withRowRead(QList<Line> lines, const QList<Line>& found);
+// frame's edge) or has no letter or figure (or, `monospaced`, bracket) is left out.
+QList<Line> withRowRead(QList<Line> lines, const QList<Line>& found, bool monospaced = false);
 
 } // namespace morvale

@@ -47,6 +47,10 @@ TEST(UnreadRows, ARowOfTextWithNoWordIsFoundAndWhatIsNoLineIsNot) {
     QList<Line> all = lines;
     all.insert(1, {word("Copy", QRect(8, 40, 36, 14))});
     EXPECT_TRUE(rowsLeftUnread(all, picture).isEmpty());
+    // In monospaced text a row one glyph wide is a line too ("{" under "int main()").
+    const QList<QRect> code = rowsLeftUnread(lines, picture, 13);
+    ASSERT_EQ(code.size(), 2);
+    EXPECT_EQ(code.last(), QRect(QPoint(8, 120), QPoint(13, 133)));
 }
 
 TEST(UnreadRows, TheRowsReadingGoesInItsPlaceWithoutTheSignsItIsUnsureOf) {
@@ -59,6 +63,10 @@ TEST(UnreadRows, TheRowsReadingGoesInItsPlaceWithoutTheSignsItIsUnsureOf) {
     // An unsure reading (the pattern of a picture) and one of signs alone are left out.
     EXPECT_EQ(withRowRead(lines, {{word("Ww", QRect(8, 40, 30, 14), 40)}}).size(), 2);
     EXPECT_EQ(withRowRead(lines, {{word("—", QRect(8, 40, 30, 14), 90)}}).size(), 2);
+    // A bracket alone is a line of code.
+    EXPECT_EQ(withRowRead(lines, {{word("{", QRect(8, 40, 6, 14), 90)}}).size(), 2);
+    EXPECT_EQ(textOf(withRowRead(lines, {{word("{", QRect(8, 40, 6, 14), 90)}}, true).value(1)),
+              QStringLiteral("{"));
     // Below every line, it comes last.
     EXPECT_EQ(textOf(withRowRead(lines, {{word("終了", QRect(8, 100, 30, 14))}}).value(2)),
               QString::fromUtf8("終了"));
