@@ -282,7 +282,9 @@ bool showsAccentForDot(const Word& word, const QImage& gray, const LineInk& ink)
             };
             const bool leans =
                 box.height() >= 2 && std::abs(centreOf(box.top()) - centreOf(box.bottom())) >= 0.3;
-            const bool tall = box.height() >= 3 && box.height() > box.width();
+            // Taller than the stem is wide, too: a dot at 2x comes 3 pixels wide and 4 high over a
+            // stem 3 wide, which flagged every line of English prose for a second reading.
+            const bool tall = box.height() >= 3 && box.height() > box.width() && box.height() > stem + 1;
             const bool flat = box.width() >= std::max(3, stem + 2) && 2 * box.width() >= 3 * box.height();
             const bool hollow = box.width() >= 3 && box.height() >= 3 &&
                                 gray.constScanLine(box.center().y())[box.center().x()] > ink.threshold;

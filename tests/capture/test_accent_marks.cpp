@@ -85,11 +85,13 @@ TEST(AccentMarks, AnAccentReadAsTheDotOfAnIIsSeen) {
     } cases[] = {
         {"Nastavení", "Nastaveni", true}, {"Andalucía", "Andalucia", true}, {"Così", "Cosi", true},
         {"naître", "naitre", true},       {"dokumentů", "dokumenti", true}, {"Filing", "Filing", false},
-        {"jiffy", "jiffy", false},        {"Find", "Find", false},
+        {"jiffy", "jiffy", false},        {"Find", "Find", false},          {"time.", "time.", false},
+        {"editing,", "editing,", false},
     };
-    // Below 14 px some acutes and graves are drawn as an upright pair of pixels, as dots are.
+    // Below 14 px some acutes and graves are drawn as an upright pair of pixels, as dots are; at 2x
+    // (28 px) a dot is a pixel taller than wide.
     for (const QString& family : {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans")})
-        for (const int pixels : {14, 15, 17}) {
+        for (const int pixels : {14, 15, 17, 28}) {
             for (const Case& c : cases) {
                 const auto [gray, line] = morvale::testing::glyphReading(
                     family, pixels, QString::fromUtf8(c.drawn), QString::fromUtf8(c.read));
