@@ -115,22 +115,6 @@ QList<Line> withCharactersClippedToNextWords(QList<Line> lines) {
     return lines;
 }
 
-void forEachOnEngines(qsizetype count, const std::vector<tesseract::TessBaseAPI*>& engines,
-                      const std::function<void(qsizetype job, tesseract::TessBaseAPI& engine)>& work) {
-    const qsizetype shares = std::min(count, qsizetype(engines.size()));
-    auto share = [&](qsizetype e) {
-        for (qsizetype job = e; job < count; job += shares)
-            work(job, *engines[size_t(e)]);
-    };
-    std::vector<std::thread> helpers;
-    for (qsizetype e = 1; e < shares; ++e)
-        helpers.emplace_back(share, e);
-    if (shares > 0)
-        share(0);
-    for (std::thread& helper : helpers)
-        helper.join();
-}
-
 std::optional<QList<Line>> readBands(const PreparedPicture& picture,
                                      const std::vector<tesseract::TessBaseAPI*>& engines, int pageSegMode) {
     // Band i covers rows [starts[i], starts[i + 1]) of the unscaled image.
@@ -141,9 +125,10 @@ std::optional<QList<Line>> readBands(const PreparedPicture& picture,
     // Written by one thread per band, each to its own element.
     std::vector<QList<Line>> bandLines(bands);
     std::vector<char> failed(bands, 0);
-    forEachOnEngines(bands, engines, [&](qsizetype i, tesseract::TessBaseAPI& api) {
+    auto readBand = [&](qsizetype i) {
         const int top = qRound(starts[i] * picture.scale);
         const int bottom = i + 1 == bands ? picture.gray.height() : qRound(starts[i + 1] * picture.scale);
+        tesseract::TessBaseAPI& api = *engines[i];
         api.SetPageSegMode(tesseract::PageSegMode(pageSegMode));
         api.SetImage(picture.gray.constScanLine(top), picture.gray.width(), bottom - top, 1,
                      int(picture.gray.bytesPerLine()));
@@ -151,7 +136,13 @@ std::optional<QList<Line>> readBands(const PreparedPicture& picture,
         failed[i] = api.Recognize(nullptr) != 0;
         if (!failed[i])
             bandLines[i] = readLines(api, Placement{picture.scale, QPoint(0, 0), starts[i]});
-    });
+    };
+    std::vector<std::thread> helpers;
+    for (qsizetype i = 1; i < bands; ++i)
+        helpers.emplace_back(readBand, i);
+    readBand(0);
+    for (std::thread& helper : helpers)
+        helper.join();
 
     if (std::find(failed.begin(), failed.end(), 1) != failed.end())
         return std::nullopt;

@@ -7,7 +7,6 @@
 #include "picture_preparation.h"
 #include "recognized_words.h"
 
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -16,12 +15,6 @@ class TessBaseAPI;
 }
 
 namespace morvale {
-
-// Jobs 0 to count - 1 shared out among `engines`, each engine on a thread of its own (the first on
-// the calling thread): engines[e] does jobs e, e + engines.size(), and so on. A job may write only
-// to what is its own.
-void forEachOnEngines(qsizetype count, const std::vector<tesseract::TessBaseAPI*>& engines,
-                      const std::function<void(qsizetype job, tesseract::TessBaseAPI& engine)>& work);
 
 // Band i of `picture` is read by engines[i]; there are picture.bands() engines. The lines of all
 // bands, top band first, in the captured image's pixels; nothing when the engine failed on a band.

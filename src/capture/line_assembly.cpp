@@ -88,13 +88,6 @@ int blankBetween(const QImage& gray, int threshold, const Word& before, const Wo
     return widest;
 }
 
-QRect boxOf(const Line& words) {
-    QRect box;
-    for (const Word& word : words)
-        box = box.isNull() ? word.box : box.united(word.box);
-    return box;
-}
-
 // Each cell's box made as wide as its column. The table is put together by placing each cell at the
 // header cell nearest its middle, and a right-aligned figure under a centred header in a wide column
 // sits nearer the next column's header than its own. Its column is what lies between the blanks at

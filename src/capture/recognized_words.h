@@ -24,6 +24,14 @@ struct Word {
 
 using Line = QList<Word>;
 
+// The box around all of a line's words.
+inline QRect boxOf(const Line& words) {
+    QRect box;
+    for (const Word& word : words)
+        box = box.isNull() ? word.box : box.united(word.box);
+    return box;
+}
+
 // The text of character `i` of `word`, as its `starts` part the text.
 inline QString characterOf(const Word& word, qsizetype i) {
     const qsizetype end = i + 1 < word.starts.size() ? word.starts[i + 1] : word.text.size();

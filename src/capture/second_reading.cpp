@@ -21,7 +21,7 @@ namespace {
 
 // The rows a line's words share and its columns: the median of its words' tops and bottoms, as one
 // tall or misplaced box (a character boxed with its neighbour's line) would stretch a union.
-QRect boxOf(const Line& line) {
+QRect sharedBoxOf(const Line& line) {
     if (line.isEmpty())
         return {};
     QList<int> tops, bottoms;
@@ -915,7 +915,7 @@ QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, c
 }
 
 QRect lineArea(const QList<Line>& lines, qsizetype index, double scale, const QSize& scaledSize) {
-    const QRect box = boxOf(lines[index]);
+    const QRect box = sharedBoxOf(lines[index]);
     if (box.isNull())
         return {};
     // Accents over capitals reach about a third of the line's height above its words' boxes.
@@ -923,7 +923,7 @@ QRect lineArea(const QList<Line>& lines, qsizetype index, double scale, const QS
     double top = box.top() - margin;
     double bottom = box.bottom() + 1 + margin;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QRect other = boxOf(lines[i]);
+        const QRect other = sharedBoxOf(lines[i]);
         if (i == index || other.isNull() || other.right() < box.left() || other.left() > box.right())
             continue;
         if (other.bottom() < box.top())
@@ -981,7 +981,7 @@ Line lineReadAgain(const QList<Line>& lines, qsizetype index, const PreparedPict
     // or below: the words whose middle lies within the first reading's rows are the line's.
     const std::optional<QList<Line>> read =
         area.isEmpty() ? std::nullopt : readArea(picture, area, engine, tesseract::PSM_SINGLE_BLOCK);
-    const QRect rows = boxOf(lines[index]);
+    const QRect rows = sharedBoxOf(lines[index]);
     if (read)
         for (const Line& line : *read)
             for (const Word& word : line)

@@ -82,12 +82,10 @@ std::unique_ptr<TesseractRecognizer::Engine>
 TesseractRecognizer::acquire(const QString& model, bool languageCorrection, QString* error) {
     {
         std::lock_guard lock(m_mutex);
-        for (auto it = m_idle.begin(); it != m_idle.end(); ++it) {
-            if ((*it)->model == model && (*it)->languageCorrection == languageCorrection) {
-                std::unique_ptr<Engine> engine = std::move(*it);
-                m_idle.erase(it);
-                return engine;
-            }
+        if (const auto it = idleEngine(model, languageCorrection); it != m_idle.end()) {
+            std::unique_ptr<Engine> engine = std::move(*it);
+            m_idle.erase(it);
+            return engine;
         }
     }
     auto engine = std::make_unique<Engine>();
@@ -145,24 +143,16 @@ std::unique_ptr<TesseractRecognizer::Engine> TesseractRecognizer::acquireOptiona
     return engine;
 }
 
-void TesseractRecognizer::releaseAll(std::vector<std::unique_ptr<Engine>> engines) {
-    for (auto& engine : engines)
-        release(std::move(engine));
-}
-
-bool TesseractRecognizer::hasIdleEngine(const QString& model, bool languageCorrection) {
-    std::lock_guard lock(m_mutex);
-    return std::any_of(m_idle.begin(), m_idle.end(), [&](const std::unique_ptr<Engine>& engine) {
+std::vector<std::unique_ptr<TesseractRecognizer::Engine>>::iterator
+TesseractRecognizer::idleEngine(const QString& model, bool languageCorrection) {
+    return std::find_if(m_idle.begin(), m_idle.end(), [&](const std::unique_ptr<Engine>& engine) {
         return engine->model == model && engine->languageCorrection == languageCorrection;
     });
 }
 
-std::vector<tesseract::TessBaseAPI*>
-TesseractRecognizer::apisOf(const std::vector<std::unique_ptr<Engine>>& engines) {
-    std::vector<tesseract::TessBaseAPI*> apis;
-    for (const auto& engine : engines)
-        apis.push_back(&engine->api);
-    return apis;
+bool TesseractRecognizer::hasIdleEngine(const QString& model, bool languageCorrection) {
+    std::lock_guard lock(m_mutex);
+    return idleEngine(model, languageCorrection) != m_idle.end();
 }
 
 void TesseractRecognizer::noteMissing(const QString& model) {
@@ -293,8 +283,12 @@ std::optional<QList<Line>> TesseractRecognizer::readWith(const QString& model, c
         *failure = recognitionError(2, error);
         return std::nullopt;
     }
-    std::optional<QList<Line>> read = readBands(picture, apisOf(engines), m_tuning.pageSegMode);
-    releaseAll(std::move(engines));
+    std::vector<tesseract::TessBaseAPI*> apis;
+    for (const auto& engine : engines)
+        apis.push_back(&engine->api);
+    std::optional<QList<Line>> read = readBands(picture, apis, m_tuning.pageSegMode);
+    for (auto& engine : engines)
+        release(std::move(engine));
     if (!read)
         *failure = recognitionError(3, QStringLiteral("Text recognition failed."));
     return read;

@@ -64,10 +64,10 @@ private:
     void release(std::unique_ptr<Engine> engine);
     // An engine of another model, or none after saying (once per model) that it is not installed.
     std::unique_ptr<Engine> acquireOptional(const QString& model, bool languageCorrection);
-    void releaseAll(std::vector<std::unique_ptr<Engine>> engines);
     // Whether an engine of `model` is loaded and not in use.
     bool hasIdleEngine(const QString& model, bool languageCorrection);
-    static std::vector<tesseract::TessBaseAPI*> apisOf(const std::vector<std::unique_ptr<Engine>>& engines);
+    // The idle engine of `model`, or m_idle's end; m_mutex held.
+    std::vector<std::unique_ptr<Engine>>::iterator idleEngine(const QString& model, bool languageCorrection);
     void notice(const QString& text);
     // Says once that `model` is not installed; later requests for it are not tried again.
     void noteMissing(const QString& model);

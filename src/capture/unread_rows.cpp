@@ -53,15 +53,13 @@ QList<std::pair<qsizetype, QRect>> spansLeftUnread(const QList<Line>& lines, con
         if (line.isEmpty())
             continue;
         // The rows the line's words share, so that the lines above and below stay out of it.
-        // Read with the rows of all of them, where its letters' tops and tails lie.
         int top = line.first().box.top(), bottom = line.first().box.bottom();
-        int outerTop = top, outerBottom = bottom;
         for (const Word& word : line) {
             top = std::max(top, word.box.top());
             bottom = std::min(bottom, word.box.bottom());
-            outerTop = std::min(outerTop, word.box.top());
-            outerBottom = std::max(outerBottom, word.box.bottom());
         }
+        // Read with the rows of all of them, where its letters' tops and tails lie.
+        const QRect outer = boxOf(line);
         if (bottom < top)
             continue;
         const QRect band(0, top, gray.width(), bottom - top + 1);
@@ -74,7 +72,7 @@ QList<std::pair<qsizetype, QRect>> spansLeftUnread(const QList<Line>& lines, con
         int left = -1, right = -1;
         const auto close = [&] {
             if (left >= 0 && right - left + 1 >= 2 * pitch)
-                unread.append({l, QRect(QPoint(left, outerTop), QPoint(right, outerBottom))});
+                unread.append({l, QRect(QPoint(left, outer.top()), QPoint(right, outer.bottom()))});
             left = right = -1;
         };
         for (int x = 0; x < gray.width(); ++x) {
