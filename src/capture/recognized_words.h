@@ -51,4 +51,10 @@ inline bool hasIdeographs(const QString& text) {
     });
 }
 
+// A letter of a script other than Latin: Cyrillic, Greek, Han, kana, Hangul.
+inline bool beyondLatinScript(QChar c) {
+    return c.isLetter() && c.script() != QChar::Script_Latin && c.script() != QChar::Script_Common &&
+           c.script() != QChar::Script_Inherited;
+}
+
 } // namespace morvale

@@ -1,6 +1,6 @@
 #include "script_detection.h"
 
-#include <QPainter>
+#include "script_words.h"
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
@@ -61,18 +61,7 @@ QString detectWordsScript(tesseract::TessBaseAPI& detector, const PreparedPictur
                           const QList<Line>& lines, const QList<std::pair<qsizetype, qsizetype>>& words) {
     if (words.isEmpty())
         return {};
-    PreparedPicture shown = picture;
-    QPainter painter(&shown.gray);
-    for (qsizetype l = 0; l < lines.size(); ++l)
-        for (qsizetype w = 0; w < lines[l].size(); ++w) {
-            if (words.contains(std::pair(l, w)))
-                continue;
-            const QRect& word = lines[l][w].box;
-            const QRectF box(word.left() * picture.scale, word.top() * picture.scale,
-                             word.width() * picture.scale, word.height() * picture.scale);
-            painter.fillRect(box.adjusted(-1, -1, 1, 1), Qt::white);
-        }
-    painter.end();
+    const PreparedPicture shown = pictureOfWords(picture, lines, words);
     return detectScript(detector, shown);
 }
 
@@ -136,6 +125,11 @@ bool hasVietnameseLetters(const QList<Line>& lines) {
                     return true;
             }
     return false;
+}
+
+bool cyrillicGuessAtLatin(QChar c) {
+    static const QString foreign = QStringLiteral("ѕЅһҺԁғҒөӨӣӢҡҠӏѓЃќЌ");
+    return foreign.contains(c);
 }
 
 QString packageOfModel(const QString& model) {

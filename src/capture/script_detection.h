@@ -90,6 +90,11 @@ QStringList fallbackModels(const QString& script);
 // readings is made by their confidence.
 bool hasVietnameseLetters(const QList<Line>& lines);
 
+// A letter that Russian, Ukrainian, Belarusian, Bulgarian and Serbian do not write, which the
+// Cyrillic model guesses for Latin ones ("ѕ" for "s", "Ғ" for "F", "Ө" for "0", "ӣ" for "d", "ѓ"
+// for "f"): where it reads one, it reads Latin text.
+bool cyrillicGuessAtLatin(QChar c);
+
 // The Debian package that brings a model.
 QString packageOfModel(const QString& model);
 

@@ -3,6 +3,7 @@
 #include "accent_marks.h"
 #include "engine_reading.h"
 #include "picture_ink.h"
+#include "script_detection.h"
 
 #include <QRegularExpression>
 
@@ -406,6 +407,11 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
         return lettersOnly && againWord.confidence > firstWord.confidence;
     };
     auto keepsAgain = [&](qsizetype i, qsizetype firstCount, qsizetype j, qsizetype againCount) {
+        // A word of the first reading in another script was read by that script's model (a Greek
+        // name in an English table); the Latin-script model guesses at it ("Aðńva" for "Αθήνα").
+        for (qsizetype k = i; k < i + firstCount; ++k)
+            if (std::any_of(first[k].text.begin(), first[k].text.end(), beyondLatinScript))
+                return false;
         if (monospaced)
             return keepsAccentsOnly(first[i], again[j], firstCount, againCount);
         const QString firstLetters = joined(first, i, firstCount),
@@ -692,9 +698,8 @@ bool smallInItsScript(QChar c) {
 // not write ("ѕ" for "s", "Ғ" for "F", "Ө" for "0", "ӣ" for "d"), which the Cyrillic model guesses for
 // Latin letters ("сѕу" for "csv", "ІМҒО" for "INFO", "Тагаѕ" for "taras", "ойѕ" for "ods").
 bool inLatinsLikeness(const QList<Glyph>& run) {
-    static const QString foreign = QStringLiteral("ѕЅһҺԁғҒөӨӣӢҡҠӏ");
     return std::any_of(run.begin(), run.end(), [](const Glyph& glyph) {
-        return std::any_of(glyph.text.begin(), glyph.text.end(), [](QChar c) { return foreign.contains(c); });
+        return std::any_of(glyph.text.begin(), glyph.text.end(), cyrillicGuessAtLatin);
     });
 }
 

@@ -26,8 +26,8 @@ QRect lineArea(const QList<Line>& lines, qsizetype index, double scale, const QS
 // A line read again for its accents, word by word: the two readings are lined up by their letters
 // (marks aside); of a word's two readings the one that accounts for the dots, accents and descenders
 // `gray` shows in the word's place stays, or the surer one when both or neither do. Words only the
-// first reading has stay, words only the second has do not. A word kept as the first reading has it
-// still takes the second reading's letters where they are the same letters with marks and the marks
+// first reading has stay, words only the second has do not. A word the first reading has in another
+// script than Latin stays. A word kept as the first reading has it still takes the second reading's letters where they are the same letters with marks and the marks
 // fit them, its other characters as the first has them. In `monospaced` text a word's second
 // reading is taken only where it differs from the first by letters outside ASCII that the marks
 // call for.

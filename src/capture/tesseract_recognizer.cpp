@@ -6,6 +6,7 @@
 #include "line_assembly.h"
 #include "picture_preparation.h"
 #include "script_detection.h"
+#include "script_words.h"
 #include "second_reading.h"
 #include "symbol_runs.h"
 #include "unread_rows.h"
@@ -466,6 +467,11 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
             release(std::move(english));
         }
     }
+    // Where the English reading drew capitals small, before the accents' second reading changes it.
+    QList<QRect> smallCapitalBoxes;
+    if (!otherScript)
+        for (const auto& [l, w] : wordsWithSmallCapitals(*read, picture.unscaled))
+            smallCapitalBoxes << (*read)[l][w].box;
     // In monospaced text (code, terminals) only words of letters are looked at, and only their
     // accented letters are taken from the second reading: taken whole, the Latin-script model's
     // readings of lines with quotes, sigils and bitmap glyphs lost more than the accents they found
@@ -484,6 +490,34 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
                     meanConfidence(vietnameseReading) > meanConfidence(again))
                     again = std::move(vietnameseReading);
             read = withLinesReadAgain(*read, marked, again, picture.unscaled, monospaced);
+        }
+    }
+
+    // Words of other scripts among English ones (a column of cities' local names in a table): each
+    // script's model reads them, alone on the picture, and a word takes a reading far surer than the
+    // English one in its script.
+    if (!otherScript && m_tuning.languages != kLatinScriptModel) {
+        const ScriptWordCandidates candidates =
+            scriptWordCandidates(*read, smallCapitalBoxes, picture.unscaled);
+        if (!candidates.words.isEmpty()) {
+            const PreparedPicture shown = pictureOfWords(picture, *read, candidates.words);
+            const QRect area = areaOfWords(picture, *read, candidates.words);
+            QList<Line> found;
+            for (const QString& model : modelsForScriptWords(candidates)) {
+                if (model == QLatin1String("HanT") && !needsTraditionalHan(candidates, found))
+                    continue;
+                // A guess at the words' script: a model that is not installed is no missing one
+                // (German words the English model was unsure of are no call for the Cyrillic one).
+                if (!mayBeInstalled(model))
+                    continue;
+                if (std::unique_ptr<Engine> engine = acquireOptional(model, correction)) {
+                    if (std::optional<QList<Line>> again =
+                            readArea(shown, area, engine->api, m_tuning.pageSegMode))
+                        takeScriptWordsRead(*read, candidates.words, *again, found);
+                    release(std::move(engine));
+                }
+            }
+            read = withScriptWordsRead(*read, candidates.words, found);
         }
     }
 
