@@ -383,9 +383,11 @@ std::optional<double> aspectOfRingMiddle(const QImage& gray, const QRect& rows, 
 // DejaVu Serif, Noto Sans Bold) a zero's ink is 0.63-0.71 as wide as it is tall, an "O" 0.90-0.97
 // and an "o" 0.86-0.95. In screen pictures of 11 to 16 pixels, measured with their anti-aliased
 // edges, the zeros the engine read as letters came to 0.64-0.66 and the narrowest of 257 real "o"s
-// to 0.75.
+// to 0.75. Zeros in Qt's and a browser's tables at 13 px, read as "O", came to 0.72-0.74, where the
+// narrowest real "O" (a capital, as tall as a zero) measured 0.79.
 bool drawnAsZero(const Word& word, qsizetype i, const QImage& gray) {
     constexpr double kWidestZero = 0.72;
+    constexpr double kWidestZeroForCapital = 0.76;
     constexpr double kWidestJoinedZero = 0.8;
     // Narrower than this is a bar ("l", "1"), which the engine's box may have put the centre on.
     constexpr double kNarrowestZero = 0.5;
@@ -409,8 +411,9 @@ bool drawnAsZero(const Word& word, qsizetype i, const QImage& gray) {
                                        ? int(std::ceil((word.centres[i] + word.centres[i + 1]) / 2))
                                        : rows.right() + kBeyondBox);
     std::optional<double> aspect = aspectOfGlyph(gray, rows, word.centres[i], left, right, darkness);
-    double widest = kWidestZero;
-    if (!aspect && word.text.at(word.starts[i]) == QLatin1Char('O')) {
+    const bool capital = word.text.at(word.starts[i]) == QLatin1Char('O');
+    double widest = capital ? kWidestZeroForCapital : kWidestZero;
+    if (!aspect && capital) {
         // Joined to a neighbour: measured across the middle, where a neighbour does not reach. The
         // limits reach a little further for it, as the neighbour's centre may be the engine's guess.
         // Only for a capital: where the engine read a small "o", the glyph beside it may be the one

@@ -20,8 +20,9 @@ constexpr double kBaseline = 24;
 // Draws `cells` from left to right, 30 px apart, and returns the picture and the words as the
 // engine would report them when it reads `read[i]` for cell i (character boxes split evenly).
 std::pair<QImage, Line> drawnRow(const QStringList& cells, const QStringList& read,
-                                 int pixelSize = kPixelSize) {
-    QFont font(QStringLiteral("DejaVu Sans"));
+                                 int pixelSize = kPixelSize,
+                                 const QString& family = QStringLiteral("DejaVu Sans")) {
+    QFont font(family);
     font.setPixelSize(pixelSize);
     const QFontMetricsF metrics(font);
     QImage gray(600, 40, QImage::Format_Grayscale8);
@@ -181,6 +182,23 @@ TEST(FigureFixes, AZeroInsideAWordReadAsALetterIsAZeroByItsNarrowGlyph) {
         EXPECT_EQ(texts(morvale::withZerosByShape({line}, gray).first()).join(' ').toStdString(), drawn)
             << read;
     }
+    // A zero read as a capital "O" at the start of a table's cell ("0m 41s", "0 means..."), in the
+    // browser's 13 px sans (0.73 as wide as tall); real capitals, in the common fonts at 11 to 16 px,
+    // measure 0.79 and more and stay.
+    for (const auto& [drawn, read] : {std::pair("0m", "Om"), std::pair("0", "O")}) {
+        const auto [gray, line] = drawnRow({QString::fromUtf8(drawn)}, {QString::fromUtf8(read)}, 13,
+                                           QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(texts(morvale::withZerosByShape({line}, gray).first()).join(' ').toStdString(), drawn)
+            << read;
+    }
+    for (const char* family : {"DejaVu Sans", "Liberation Sans", "Cantarell", "Carlito"})
+        for (int px = 11; px <= 16; ++px)
+            for (const char* w : {"O", "Ok", "Open"}) {
+                const auto [gray, line] =
+                    drawnRow({QString::fromUtf8(w)}, {QString::fromUtf8(w)}, px, QString::fromUtf8(family));
+                EXPECT_EQ(texts(morvale::withZerosByShape({line}, gray).first()).join(' ').toStdString(), w)
+                    << family << " " << px;
+            }
     // In Cantarell an "e" and an "n" touch the zero between them on all its middle rows but one.
     for (int px = 12; px <= 16; ++px) {
         QImage gray;
