@@ -9,6 +9,7 @@
 #include "list_bullets.h"
 #include "marks_below.h"
 #include "monospace_cells.h"
+#include "one_flags.h"
 #include "phantom_marks.h"
 #include "picture_ink.h"
 #include "quote_marks.h"
@@ -561,6 +562,7 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
         corrected = withoutWidgetMarks(corrected, gray);
         corrected = withZerosInRowsOfNumbers(corrected, gray);
         corrected = withZerosByShape(corrected, gray);
+        corrected = withOnesByShape(corrected, gray);
         corrected = withKeysByShape(corrected, gray);
         if (languageCorrection)
             corrected = withLabelEllipses(corrected);
