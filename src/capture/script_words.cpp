@@ -107,7 +107,7 @@ bool writtenInAnotherScript(const QString& text) {
 } // namespace
 
 ScriptWordCandidates scriptWordCandidates(const QList<Line>& lines, const QList<QRect>& smallCapitals,
-                                          const QImage& gray) {
+                                          const QImage& gray, bool monospaced) {
     const int threshold = gray.isNull() ? 0 : otsuThreshold(gray);
     ScriptWordCandidates found;
     const int capitals = capitalHeight(lines);
@@ -132,7 +132,7 @@ ScriptWordCandidates scriptWordCandidates(const QList<Line>& lines, const QList<
                  (share >= kIdeographStrokesShare && 2 * word.box.width() >= 3 * capitals));
             const bool lookalikes =
                 !ideographs && wordOfLetters(word.text) &&
-                (word.confidence < kMixedScriptConfidence ||
+                ((!monospaced && word.confidence < kMixedScriptConfidence) ||
                  std::any_of(smallCapitals.begin(), smallCapitals.end(),
                              [&](const QRect& box) { return box.contains(word.box.center()); }));
             if (!ideographs && !lookalikes)

@@ -43,14 +43,15 @@ constexpr double kIdeographStrokesShare = 0.3;
 
 // The words of `lines` (an English reading) that may be of another script:
 // - Cyrillic or Greek: words of three characters or more, two thirds of them letters and none a
-//   sign of code, read under kMixedScriptConfidence or standing where the English reading had a
-//   word with capitals drawn small (`smallCapitals`, their boxes: the accents' second reading may
-//   since have read "MockBa" as "Mockga");
+//   sign of code, read under kMixedScriptConfidence (not in `monospaced` text, where code has many
+//   such words and a terminal's Cyrillic is read whole) or standing where the English reading had
+//   a word with capitals drawn small (`smallCapitals`, their boxes: the accents' second reading
+//   may since have read "MockBa" as "Mockga");
 // - Han, kana or Hangul: words of letters or figures read under kIdeographGuessConfidence, half of
 //   whose characters are boxed as ideographs, with kIdeographStrokes in a column of `gray` (the
 //   unscaled picture), or two ideographs wide with kIdeographStrokesShare of such columns.
 ScriptWordCandidates scriptWordCandidates(const QList<Line>& lines, const QList<QRect>& smallCapitals,
-                                          const QImage& gray);
+                                          const QImage& gray, bool monospaced = false);
 
 // The models that read `candidates`, in the order they are tried. Traditional Han is tried only when
 // a word boxed as ideographs has no reading yet (in `found`, as takeScriptWordsRead keeps them) of

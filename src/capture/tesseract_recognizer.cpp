@@ -498,7 +498,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // English one in its script.
     if (!otherScript && m_tuning.languages != kLatinScriptModel) {
         const ScriptWordCandidates candidates =
-            scriptWordCandidates(*read, smallCapitalBoxes, picture.unscaled);
+            scriptWordCandidates(*read, smallCapitalBoxes, picture.unscaled, monospaced);
         if (!candidates.words.isEmpty()) {
             const PreparedPicture shown = pictureOfWords(picture, *read, candidates.words);
             const QRect area = areaOfWords(picture, *read, candidates.words);
