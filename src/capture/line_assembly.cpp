@@ -185,20 +185,26 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
     // Korean spaces its words, and the engine cuts them into syllables: the picture decides. The
     // syllables of a word leave blanks up to an eighth of the line height between them (2 pixels at
     // 16), a space a fifth and more.
+    constexpr double kHangulSpaceShare = 0.17;
     if (!before.text.isEmpty() && !after.text.isEmpty() && isHangul(before.text.back()) &&
         isHangul(after.text.front()))
-        return blank > lineHeight * 0.17 ? 1 : 0;
+        return blank > lineHeight * kHangulSpaceShare ? 1 : 0;
     // Beside Latin letters and figures (not signs, which the rules below place), they and Korean take a
     // space where the writer put one ("Word 文書"), none elsewhere ("2025年3月", "3월 17일"); a
     // full-width character's own margins leave a blank of up to a fifth of the line height beside it
     // (3 pixels at 15), a space 0.23 and more (4 pixels at 16 in Chinese). Beside a "1", whose ink is
     // narrow in its cell, the two overlap: 7 pixels at 27 in Japanese at 2x without a space, 4 at 16
-    // in Chinese with one.
+    // in Chinese with one. A Hangul syllable's margins are a word's: beside a figure they leave as
+    // little as between two syllables (1 pixel at 15), and a space as wide as between two words
+    // ("본사 5층": 3 pixels).
     auto wide = [](QChar c) { return writtenWithoutSpaces(c) || isHangul(c); };
     if (!before.text.isEmpty() && !after.text.isEmpty() &&
         ((wide(before.text.back()) && after.text.front().isLetterOrNumber()) ||
-         (before.text.back().isLetterOrNumber() && wide(after.text.front()))))
-        return blank >= lineHeight * 0.23 ? 1 : 0;
+         (before.text.back().isLetterOrNumber() && wide(after.text.front())))) {
+        const bool hangul = isHangul(before.text.back()) || isHangul(after.text.front());
+        return hangul ? (blank > lineHeight * kHangulSpaceShare ? 1 : 0)
+                      : (blank >= lineHeight * 0.23 ? 1 : 0);
+    }
     // A point between two figures is a number's or a version's ("6.1.0-28"), which the engine may cut
     // after the point: a tabular "1" leaves a blank as wide as a space beside it (4 pixels at 13). A
     // space there needs a blank well wider than a word space.

@@ -94,6 +94,12 @@ TEST(LineAssembly, ChineseAndJapaneseRunTogetherOtherScriptsKeepTheirSpaces) {
     EXPECT_EQ(readInked(line({{"(3", 0, 14}, {"월", 17, 30}, {"17", 36, 50}, {"일)부터", 53, 100}})),
               QString::fromUtf8("(3월 17일)부터"));
     EXPECT_EQ(readInked(line({{"Word", 0, 40}, {"문서", 46, 73}})), QString::fromUtf8("Word 문서"));
+    // A figure after a Korean word takes the space a word would, 3 pixels at 15, which beside a
+    // Chinese character is its margin.
+    EXPECT_EQ(readInked(line({{"본사", 0, 27}, {"5", 31, 37}, {"층", 39, 52}}, 10, 15)),
+              QString::fromUtf8("본사 5층"));
+    EXPECT_EQ(readInked(line({{"总部", 0, 27}, {"5", 31, 37}, {"层", 39, 52}}, 10, 15)),
+              QString::fromUtf8("总部5层"));
     // Korean: the engine's syllables of a word 2 pixels apart, its words 5.
     EXPECT_EQ(
         readInked(line({{"다음", 0, 27}, {"주", 33, 46}, {"월", 52, 65}, {"요", 68, 81}, {"일", 84, 97}})),
