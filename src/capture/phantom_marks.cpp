@@ -162,6 +162,12 @@ QList<Line> withGlyphsReadOnce(QList<Line> lines) {
         const auto round = [](QChar c) { return c == u'0' || c == u'O' || c == u'o'; };
         return (a.isLetter() && a != b && a.toLower() == b.toLower()) || (round(a) && round(b) && a != b);
     };
+    // A one and a bar over the same ink ("eth1l" for "eth1", the "l" boxed around the "1"), either
+    // boxed within the other.
+    const auto oneAndBar = [](QChar a, QChar b) {
+        const auto bar = [](QChar c) { return c == u'l' || c == u'I' || c == u'|'; };
+        return (a == u'1' && bar(b)) || (bar(a) && b == u'1');
+    };
     for (Line& line : lines)
         for (Word& word : line) {
             if (word.symbols.size() != word.starts.size() || word.centres.size() != word.starts.size())
@@ -169,9 +175,11 @@ QList<Line> withGlyphsReadOnce(QList<Line> lines) {
             for (qsizetype i = word.symbols.size() - 1; i >= 1; --i) {
                 const QRect &first = word.symbols[i - 1], &second = word.symbols[i];
                 const qsizetype end = i + 1 < word.starts.size() ? word.starts[i + 1] : word.text.size();
+                const QChar a = word.text.at(word.starts[i - 1]), b = word.text.at(word.starts[i]);
+                const bool secondWithin = second.left() >= first.left() && second.right() <= first.right();
+                const bool firstWithin = first.left() >= second.left() && first.right() <= second.right();
                 if (end - word.starts[i] != 1 || word.starts[i] - word.starts[i - 1] != 1 ||
-                    second.left() < first.left() || second.right() > first.right() ||
-                    !twice(word.text.at(word.starts[i - 1]), word.text.at(word.starts[i])))
+                    !((secondWithin && twice(a, b)) || ((secondWithin || firstWithin) && oneAndBar(a, b))))
                     continue;
                 word.text.remove(word.starts[i], 1);
                 word.symbols.removeAt(i);

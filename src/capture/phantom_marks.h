@@ -17,7 +17,8 @@ namespace morvale {
 QList<Line> withoutPhantomMarks(const QList<Line>& lines, const QImage& gray);
 
 // One glyph read as two characters: the second boxed within the first, the same letter in the other
-// case or a zero and an O ("Ctrl+Yy", "Ctrl+0O" in a Chinese menu). The second goes.
+// case or a zero and an O ("Ctrl+Yy", "Ctrl+0O" in a Chinese menu), or either boxed within the other,
+// a one and a bar ("eth1l"). The second goes.
 QList<Line> withGlyphsReadOnce(QList<Line> lines);
 
 } // namespace morvale

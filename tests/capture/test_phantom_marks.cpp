@@ -148,6 +148,9 @@ TEST(PhantomMarks, OneGlyphReadAsTwoCharactersIsReadOnce) {
         {"Ab+Yy", apart, "Ab+Yy"},
         {"Ab+Yo", inside, "Ab+Yo"},
         {"Ab+00", inside, "Ab+00"},
+        // A one and a bar over one glyph, the bar boxed around the one ("eth1l"), but not side by side.
+        {"eth1l", {{0, 6}, {7, 12}, {13, 19}, {20, 22}, {20, 26}}, "eth1"},
+        {"eth1l", {{0, 6}, {7, 12}, {13, 19}, {20, 22}, {24, 26}}, "eth1l"},
     };
     for (const auto& c : cases) {
         const QList<Line> read = morvale::withGlyphsReadOnce({{boxed(QString::fromUtf8(c.text), c.columns)}});
