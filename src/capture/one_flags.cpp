@@ -109,8 +109,8 @@ bool drawnWithOnesFlag(const Word& word, qsizetype i, const QImage& gray) {
     // A flag hangs from the stem's top: under it, at the stem's middle, no other stroke stands (the
     // engine boxed "It" as one letter, and the "t"'s bar reaches over to the "I").
     const uchar* middle = gray.constScanLine((stem->top + stem->bottom) / 2);
-    const bool underneath =
-        std::any_of(middle + flag, middle + stem->left - 1, [&](uchar g) { return g <= faint; });
+    const bool underneath = flag < stem->left - 1 && std::any_of(middle + flag, middle + stem->left - 1,
+                                                                 [&](uchar g) { return g <= faint; });
     // A flag ends in blank ground: ink that runs on to the limit is a neighbour's.
     return flagRow > stem->top && flag < topReach && flag > limit && !across && !underneath &&
            reach >= std::max(2.0, kFlagReach * height);
