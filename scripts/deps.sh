@@ -17,9 +17,11 @@ packages=(
     # The fuzz targets: clang with its libFuzzer and sanitizer runtimes
     clang libclang-rt-14-dev
     xvfb xauth xdotool xclip x11-xserver-utils x11-utils trayer openbox imagemagick tk curl attr
-    # Fonts the tests draw with: DejaVu, GTK's Cantarell, whose letters touch a zero, and two
+    # Fonts the tests draw with: DejaVu, GTK's Cantarell, whose letters touch a zero, the web's and
+    # the office suite's sans (Liberation, Carlito), whose ones have a sloping flag, and two
     # programming fonts that draw "->" and "!=" as ligatures
-    fonts-dejavu-core fonts-cantarell fonts-jetbrains-mono fonts-firacode python3
+    fonts-dejavu-core fonts-cantarell fonts-liberation2 fonts-crosextra-carlito fonts-jetbrains-mono
+    fonts-firacode python3
     # Rendering the manual pages in the installed-tree test
     groff-base
     # Wayland: the session's tools Morvale calls, and a headless sway session for the tests

@@ -4,6 +4,7 @@
 #include "capture/figure_fixes.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -24,6 +25,8 @@ std::pair<QImage, Line> drawnRow(const QStringList& cells, const QStringList& re
                                  const QString& family = QStringLiteral("DejaVu Sans")) {
     QFont font(family);
     font.setPixelSize(pixelSize);
+    // A font that is missing would be replaced by another, and the test would measure that one.
+    EXPECT_EQ(QFontInfo(font).family(), family) << "install the font (scripts/deps.sh)";
     const QFontMetricsF metrics(font);
     QImage gray(600, 40, QImage::Format_Grayscale8);
     gray.fill(255);
@@ -60,6 +63,8 @@ Word drawnGlyphByGlyph(QImage& gray, const QString& drawn, const QString& read, 
                        int pixelSize = kPixelSize, const QString& family = QStringLiteral("DejaVu Sans")) {
     QFont font(family);
     font.setPixelSize(pixelSize);
+    // A font that is missing would be replaced by another, and the test would measure that one.
+    EXPECT_EQ(QFontInfo(font).family(), family) << "install the font (scripts/deps.sh)";
     if (!smooth)
         font.setStyleStrategy(QFont::NoAntialias);
     const QFontMetricsF metrics(font);

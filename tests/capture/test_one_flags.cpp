@@ -4,6 +4,7 @@
 #include "capture/one_flags.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -21,6 +22,8 @@ std::pair<QImage, Word> drawnWord(const QString& drawn, const QString& read, con
                                   int pixels) {
     QFont font(family);
     font.setPixelSize(pixels);
+    // A font that is missing would be replaced by another, and the test would measure that one.
+    EXPECT_EQ(QFontInfo(font).family(), family) << "install the font (scripts/deps.sh)";
     const QFontMetricsF metrics(font);
     QImage gray(200, 48, QImage::Format_Grayscale8);
     gray.fill(255);
@@ -52,9 +55,9 @@ QString fixed(const QString& drawn, const QString& read, const char* family, int
 } // namespace
 
 TEST(OneFlags, AOneReadAsALetterIsToldByItsFlag) {
-    // Sans fonts of the desktop, the web and the office suite at table and UI sizes. DejaVu Sans
-    // draws its flag flat along the top, as a serif font's "l" has its slab: it is left alone.
-    for (const char* family : {"Noto Sans", "Liberation Sans", "Carlito"})
+    // The web's and the office suite's sans at table and UI sizes. DejaVu Sans draws its flag flat
+    // along the top, as a serif font's "l" has its slab: it is left alone.
+    for (const char* family : {"Liberation Sans", "Carlito"})
         for (int px = 13; px <= 16; ++px)
             for (const auto& [drawn, read] :
                  {std::pair("Q1", "Ql"), std::pair("Q1", "Qi"), std::pair("1m", "lm"), std::pair("v1", "vi")})
@@ -64,8 +67,8 @@ TEST(OneFlags, AOneReadAsALetterIsToldByItsFlag) {
 }
 
 TEST(OneFlags, LettersStayLettersInSansAndSerifFonts) {
-    for (const char* family : {"Noto Sans", "DejaVu Sans", "Liberation Sans", "Carlito", "Cantarell",
-                               "DejaVu Serif", "Liberation Serif"})
+    for (const char* family :
+         {"DejaVu Sans", "Liberation Sans", "Carlito", "Cantarell", "DejaVu Serif", "Liberation Serif"})
         for (int px = 11; px <= 16; ++px)
             // Slabs at the top of a serif "l" and "I", an "i"'s dot, an "f"'s and a "t"'s bars beside
             // the letter, and capitals in a word in capitals.
