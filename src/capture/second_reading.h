@@ -65,7 +65,7 @@ QList<std::pair<qsizetype, qsizetype>> wordsWithSmallCapitals(const QList<Line>&
 // figures and signs that is still unsure read again alone by `engine` (the English model), and
 // replaced where that reading is clearly surer and keeps the word's "+" signs.
 QList<Line> withUnsureLatinWordsReadAlone(QList<Line> lines, const PreparedPicture& picture,
-                                          tesseract::TessBaseAPI& engine);
+                                          tesseract::TessBaseAPI& engine, bool withinNeighbours = false);
 
 // The line `index` of `lines` read again by `engine`: its words, or none where the engine failed or
 // read nothing.

@@ -521,6 +521,14 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
         }
     }
 
+    // In a table, a cell's word the English model was unsure of is read again alone, as a line of
+    // its own ("/dev/sda1", whose last figure the reading of the whole table dropped).
+    if (!otherScript && request.granularity == RecognitionRequest::Granularity::cells)
+        if (std::unique_ptr<Engine> english = acquireOptional(m_tuning.languages, correction)) {
+            read = withUnsureLatinWordsReadAlone(*read, picture, english->api, true);
+            release(std::move(english));
+        }
+
     // 4. Rules and markers drawn with characters in monospaced text ("=====", "^^^^"), and the strokes
     // of box drawing ("├──", "│"), which the engine garbles or leaves out, read from the picture. Not
     // in a table, where such a line is a rule between rows.

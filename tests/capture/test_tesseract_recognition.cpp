@@ -143,6 +143,18 @@ TEST(TesseractRecognition, ReadsATableIntoMarkdownCells) {
     EXPECT_EQ(rows.size(), truthRows.size()) << result.value().toStdString();
 }
 
+TEST(TesseractRecognition, ACellTheTablesReadingGarbledIsReadAlone) {
+    // A zebra table in a browser at 13 px: read with its row, the gate "C41" came back "cA"; read
+    // alone it reads right. The other gates and times stay as they were read.
+    const CaptureResult result = recognize(QImage(kFixtures + "flights_table_zebra_13px.png"), true);
+    ASSERT_TRUE(result.ok());
+    for (const char* row : {"| FR 8127 | Alicante | C41 | 14:35 | Delayed 40 min |",
+                            "| LH 2471 | Munich | B12 | 14:05 | Boarding |",
+                            "| BA 0791 | London Heathrow | A7 | 15:10 | Cancelled |"})
+        EXPECT_TRUE(result.value().contains(QString::fromUtf8(row))) << row << "\n"
+                                                                     << result.value().toStdString();
+}
+
 TEST(TesseractRecognition, BlankAndTinyImagesGiveAnEmptyTextNotAnError) {
     for (const QSize size : {QSize(400, 200), QSize(1, 1), QSize(3, 2000)}) {
         QImage blank(size, QImage::Format_RGB32);
