@@ -10,7 +10,8 @@ namespace morvale {
 
 namespace {
 
-// A glyph's stem and rows, found from the column of `area` nearest `centre` that holds the most ink.
+// A glyph's stem and rows, found from the column of its box (within `area`) that holds the most ink,
+// of two as inked the one nearer `centre`.
 struct Stem {
     int left = 0, right = 0; // the stem's columns, at its middle rows
     int top = 0, bottom = 0; // the glyph's rows
