@@ -527,11 +527,7 @@ QList<Line> withZerosByShape(QList<Line> lines, const QImage& gray) {
         return lines;
     for (Line& line : lines)
         for (Word& word : line) {
-            const bool capitals =
-                std::none_of(word.text.begin(), word.text.end(),
-                             [](QChar c) { return c.isDigit() || c.isLower(); }) &&
-                std::count_if(word.text.begin(), word.text.end(), [](QChar c) { return c.isUpper(); }) > 1;
-            if (capitals)
+            if (inCapitals(word.text))
                 continue;
             for (qsizetype i = 0; i < word.symbols.size() && i < word.starts.size(); ++i) {
                 const QChar c = word.text.at(word.starts[i]);

@@ -59,6 +59,11 @@ std::optional<Stem> stemOf(const QImage& gray, const QRect& area, const QRect& b
     return stem;
 }
 
+// The letters and the bar the engine reads a one's stem as.
+bool takenForOne(QChar c) {
+    return c == u'l' || c == u'I' || c == u'i' || c == u'|';
+}
+
 } // namespace
 
 bool drawnWithOnesFlag(const Word& word, qsizetype i, const QImage& gray) {
@@ -123,11 +128,9 @@ QList<Line> withOnesByShape(QList<Line> lines, const QImage& gray) {
     for (Line& line : lines)
         for (Word& word : line) {
             // A word in capitals keeps its "I"s ("HDMI").
-            const bool capitals =
-                std::none_of(word.text.begin(), word.text.end(),
-                             [](QChar c) { return c.isDigit() || c.isLower(); }) &&
-                std::count_if(word.text.begin(), word.text.end(), [](QChar c) { return c.isUpper(); }) > 1;
-            for (qsizetype i = 0; i < word.starts.size() && !capitals; ++i) {
+            if (inCapitals(word.text))
+                continue;
+            for (qsizetype i = 0; i < word.starts.size(); ++i) {
                 const qsizetype at = word.starts[i];
                 const qsizetype length =
                     (i + 1 < word.starts.size() ? word.starts[i + 1] : word.text.size()) - at;
@@ -136,8 +139,8 @@ QList<Line> withOnesByShape(QList<Line> lines, const QImage& gray) {
                 const auto letter = [&](qsizetype k) {
                     return k >= 0 && k < word.starts.size() && word.text.at(word.starts[k]).isLetter();
                 };
-                if (length == 1 && QStringLiteral("lIi|").contains(word.text.at(at)) &&
-                    !(letter(i - 1) && letter(i + 1)) && drawnWithOnesFlag(word, i, gray))
+                if (length == 1 && takenForOne(word.text.at(at)) && !(letter(i - 1) && letter(i + 1)) &&
+                    drawnWithOnesFlag(word, i, gray))
                     word.text[at] = QLatin1Char('1');
             }
         }

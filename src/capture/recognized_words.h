@@ -51,6 +51,12 @@ inline bool hasIdeographs(const QString& text) {
     });
 }
 
+// A word written in capitals (two or more, no small letter or figure): "HDMI", "NOTEBOOK_CACHE_DIR".
+inline bool inCapitals(const QString& text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || c.isLower(); }) &&
+           std::count_if(text.begin(), text.end(), [](QChar c) { return c.isUpper(); }) > 1;
+}
+
 // A letter of a script other than Latin: Cyrillic, Greek, Han, kana, Hangul.
 inline bool beyondLatinScript(QChar c) {
     return c.isLetter() && c.script() != QChar::Script_Latin && c.script() != QChar::Script_Common &&

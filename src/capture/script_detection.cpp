@@ -105,12 +105,16 @@ QStringList modelsForScript(const QString& script) {
     return {};
 }
 
+QStringList ideographModels() {
+    return {QStringLiteral("HanS"), QStringLiteral("HanT"), QStringLiteral("Japanese"),
+            QStringLiteral("Hangul")};
+}
+
 QStringList fallbackModels(const QString& script) {
     if (script.isEmpty())
         return {};
     QStringList models;
-    for (const QString& model : {QStringLiteral("HanS"), QStringLiteral("HanT"), QStringLiteral("Japanese"),
-                                 QStringLiteral("Hangul")})
+    for (const QString& model : ideographModels())
         if (!modelsForScript(script).contains(model))
             models << model;
     return models;

@@ -79,6 +79,10 @@ int unsureLetterWords(const QList<Line>& lines);
 // model reads it) or a script Morvale has no model for.
 QStringList modelsForScript(const QString& script);
 
+// The models of the scripts written in ideographs, syllable blocks and kana: Chinese (Simplified,
+// Traditional), Japanese and Korean.
+QStringList ideographModels();
+
 // When the models for a detected script read no surer than the English one, the detection was
 // likely wrong: on small screen text it mistakes Chinese, Japanese and Korean for one another, for
 // Greek or Cyrillic, and in fonts it does not know for Latin. The models tried next.

@@ -146,10 +146,9 @@ ScriptWordCandidates scriptWordCandidates(const QList<Line>& lines, const QList<
 QStringList modelsForScriptWords(const ScriptWordCandidates& candidates) {
     QStringList models;
     if (candidates.ideographic.contains(false))
-        models << QStringLiteral("Cyrillic") << QStringLiteral("Greek");
+        models << modelsForScript(QStringLiteral("Cyrillic")) << modelsForScript(QStringLiteral("Greek"));
     if (candidates.ideographic.contains(true))
-        models << QStringLiteral("HanS") << QStringLiteral("HanT") << QStringLiteral("Japanese")
-               << QStringLiteral("Hangul");
+        models << ideographModels();
     return models;
 }
 
