@@ -13,6 +13,7 @@
 #include "phantom_marks.h"
 #include "picture_ink.h"
 #include "quote_marks.h"
+#include "shortcut_keys.h"
 #include "stop_marks.h"
 #include "table_gutters.h"
 #include "word_fixes.h"
@@ -464,8 +465,15 @@ QList<Line> withoutWidgetMarks(const QList<Line>& lines, const QImage& gray) {
     const auto isRule = [](const Word& word) {
         return word.text.size() > 1 && word.text.count(QLatin1Char('_')) == word.text.size();
     };
+    // A dash is drawn wider than tall: one boxed taller than wide is a field's border or a button's
+    // rim read as one ("Replace with — color").
+    const auto isUprightDash = [](const Word& word) {
+        return word.text.size() == 1 && QStringLiteral("-\u2013\u2014").contains(word.text.at(0)) &&
+               word.box.height() > word.box.width();
+    };
     const auto isMark = [&](const Word& word) {
-        return (word.text.size() == 1 && marks.contains(word.text.at(0))) || isRule(word);
+        return (word.text.size() == 1 && marks.contains(word.text.at(0))) || isRule(word) ||
+               isUprightDash(word);
     };
     for (const Line& line : lines) {
         // Measured on the text only: a button's rims or a field's border are taller than its letters.
@@ -488,7 +496,7 @@ QList<Line> withoutWidgetMarks(const QList<Line>& lines, const QImage& gray) {
                        drawnAsZero(word, 0, gray);
             };
             if (mark && spaceBefore && spaceAfter &&
-                (edge || rule || betweenWords.contains(word.text.at(0))) && !zero())
+                (edge || rule || isUprightDash(word) || betweenWords.contains(word.text.at(0))) && !zero())
                 continue;
             kept << word;
         }
@@ -570,6 +578,7 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
         corrected = withZerosByShape(corrected, gray);
         corrected = withOnesByShape(corrected, gray);
         corrected = withKeysByShape(corrected, gray);
+        corrected = withShortcutKeysByShape(corrected, gray);
         if (languageCorrection)
             corrected = withLabelEllipses(corrected);
     }

@@ -289,6 +289,55 @@ TEST(LineAssembly, SpacesComeFromBlanksInThePictureAndLettersStayTogether) {
     EXPECT_EQ(observations.first().topCandidates(1).first().string, QString::fromUtf8("Каждый"));
 }
 
+TEST(LineAssembly, ADashBoxedTallerThanWideIsAFieldsBorder) {
+    // A text field's left border between its label and its value, read as a dash, goes; a dash
+    // drawn as one, wider than tall, stays between two words.
+    for (const auto& [dash, expected] : {std::pair(QRect(112, 10, 2, 18), "Replace with color"),
+                                         std::pair(QRect(106, 19, 14, 2), "Replace with \u2014 color")}) {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(15);
+        const QFontMetricsF metrics(font);
+        QImage gray(400, 40, QImage::Format_Grayscale8);
+        gray.fill(255);
+        QPainter painter(&gray);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.fillRect(dash, Qt::black);
+        Line words;
+        for (const auto& [text, x] :
+             {std::pair("Replace", 10.0), std::pair("with", 72.0), std::pair("color", 126.0)}) {
+            const QString drawn = QString::fromUtf8(text);
+            painter.drawText(QPointF(x, 27), drawn);
+            Word word;
+            word.text = drawn;
+            const QRect ink = metrics.tightBoundingRect(drawn).translated(x, 27).toAlignedRect();
+            for (qsizetype i = 0; i < drawn.size(); ++i) {
+                const QRect box(
+                    QPoint(int(x + metrics.horizontalAdvance(drawn.left(i))), ink.top()),
+                    QPoint(int(x + metrics.horizontalAdvance(drawn.left(i + 1))) - 1, ink.bottom()));
+                word.starts << i;
+                word.centres << box.center().x();
+                word.symbols << box;
+            }
+            word.box = ink;
+            words << word;
+        }
+        painter.end();
+        // The dash as the engine boxes it, over its ink.
+        Word read;
+        read.text = QString::fromUtf8("\u2014");
+        read.box = dash;
+        read.starts << 0;
+        read.centres << dash.center().x();
+        read.symbols << dash;
+        words.insert(2, read);
+        const auto observations = observationsOf(correctedLines({words}, gray, 0, false), 0, gray,
+                                                 RecognitionRequest{}, TesseractTuning{});
+        ASSERT_EQ(observations.size(), 1);
+        EXPECT_EQ(observations.first().topCandidates(1).first().string, QString::fromUtf8(expected));
+    }
+}
+
 TEST(LineAssembly, WordsBoxedIntoEachOtherArePartedByTheBlankThePictureShows) {
     // The engine read two words but boxed the first one's last character far into the second ("1"
     // over the "A" of "ACME-101 API"): their centres are out of order. The picture's ink decides.
