@@ -109,6 +109,9 @@ std::optional<LineInk> lineInk(const Line& line, const QImage& gray, int thresho
     return ink;
 }
 
+// How far above the x-height an accent ends at most, in x-heights.
+constexpr double kHighestAccentEnd = 0.75;
+
 InkMarks marksIn(const QImage& gray, const QRect& box, const LineInk& ink, bool solidOnly) {
     const int xHeight = ink.baseline - ink.xTop + 1;
     // The rows searched: from above the accents of capitals to below the cedillas, short of the
@@ -129,9 +132,13 @@ InkMarks marksIn(const QImage& gray, const QRect& box, const LineInk& ink, bool 
             continue;
         // Clear of the x-height band above it: a dot, an accent, a quote. Reaching below the
         // baseline: a descender, a comma, or a cedilla or ogonek under a letter.
-        if (piece.box.bottom() <= ink.xTop - gap)
-            ++marks.floating;
-        else if (piece.box.bottom() >= ink.baseline + gap)
+        if (piece.box.bottom() <= ink.xTop - gap) {
+            // An accent over a capital ends a pixel or two above it, within 0.7 of the x-height over
+            // this line's x-height; a piece ending higher is the line before's, a comma or a
+            // descender's tail that anti-aliasing left apart ("y" over "about" in a serif font).
+            if (piece.box.bottom() >= ink.xTop - kHighestAccentEnd * xHeight)
+                ++marks.floating;
+        } else if (piece.box.bottom() >= ink.baseline + gap)
             ++marks.sinking;
     }
     return marks;

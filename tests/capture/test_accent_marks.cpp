@@ -75,6 +75,33 @@ TEST(AccentMarks, MarksTheReadingLeavesOutAreSeen) {
     }
 }
 
+TEST(AccentMarks, ACommaOfTheLineAboveIsNoAccent) {
+    // The line before ends in a comma over this line's word, cut off from its own line: it floats
+    // clear of the word's letters, but higher than any accent ends.
+    for (const int pixels : {14, 16, 20}) {
+        QImage gray(200, 4 * pixels, QImage::Format_Grayscale8);
+        gray.fill(255);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(pixels);
+        QPainter painter(&gray);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const int baseline = 2 * pixels;
+        painter.drawText(QPoint(30, baseline - int(1.2 * pixels)), QStringLiteral(","));
+        painter.drawText(QPoint(10, baseline), QStringLiteral("about"));
+        painter.end();
+        QRect box;
+        for (int y = baseline - pixels; y < baseline + pixels / 3; ++y)
+            for (int x = 0; x < gray.width(); ++x)
+                if (gray.constScanLine(y)[x] < 128 && y > baseline - int(0.8 * pixels))
+                    box = box.united(QRect(x, y, 1, 1));
+        Word word;
+        word.text = QStringLiteral("about");
+        word.box = box;
+        EXPECT_FALSE(showsUnreadMarks({word}, gray, 128)) << pixels << " px";
+    }
+}
+
 TEST(AccentMarks, AnAccentReadAsTheDotOfAnIIsSeen) {
     // The reading's "i" accounts for one piece above it, as an accent would: the piece's shape tells a
     // dot from an acute, a grave, a circumflex or a ring (the engine reads "ů" as "i" too).
