@@ -21,8 +21,9 @@ namespace {
 const QString kDotted = QStringLiteral("ij");
 const QString kMaybeFloating = QStringLiteral("'`^*\u00B0\u2018\u2019");
 const QString kMaybeFloatingTwice = QStringLiteral("\"\u201C\u201D");
-// Characters whose ink reaches below the baseline ("þ" has the stem of a "p").
-const QString kBelowBaseline = QStringLiteral("gjpqyQ,;()[]{}|_/@$\u00FE");
+// Characters whose ink reaches below the baseline ("þ" has the stem of a "p"; a capital J does in
+// many fonts).
+const QString kBelowBaseline = QStringLiteral("gjpqyJQ,;()[]{}|_/@$\u00FE");
 
 // The x-height band of a line from its row profile: the rows where most of the ink lies, between the
 // top of the lowercase letters and the baseline. Ascenders, capitals and descenders add far less ink

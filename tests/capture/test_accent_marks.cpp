@@ -63,6 +63,8 @@ TEST(AccentMarks, MarksTheReadingLeavesOutAreSeen) {
         {"jiggly", "jiggly", false},
         {"\"quoted\",", "\"quoted\",", false},
         {"typical", "typical", false},
+        // A capital J reaches below the baseline in many fonts (DejaVu Sans, Carlito).
+        {"January", "January", false},
         // The reading has the accent itself: a letter outside ASCII means the model lacks it.
         {"größere", "gréfere", true},
     };
