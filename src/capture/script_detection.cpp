@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace morvale {
 
@@ -19,6 +21,18 @@ double meanConfidence(const QList<Line>& lines) {
             weight += double(word.text.size());
         }
     return weight > 0 ? sum / weight : 100;
+}
+
+double middleWordConfidence(const QList<Line>& lines) {
+    std::vector<double> confidences;
+    for (const Line& line : lines)
+        for (const Word& word : line)
+            confidences.push_back(word.confidence);
+    if (confidences.empty())
+        return 100;
+    const auto middle = confidences.begin() + std::ptrdiff_t(confidences.size() / 2);
+    std::nth_element(confidences.begin(), middle, confidences.end());
+    return *middle;
 }
 
 QString detectScript(tesseract::TessBaseAPI& detector, const PreparedPicture& picture) {

@@ -41,8 +41,17 @@ inline const QString kLatinScriptModel = QStringLiteral("Latin");
 // model reads them right.
 inline const QString kVietnameseModel = QStringLiteral("Vietnamese");
 
+// A reading whose middle word is read this surely is of the model's own script, however unsure its
+// mean: code and bitmap terminal fonts garble a few runs of signs badly (mean 56 to 64, middle word
+// 88 to 92 on our pictures), where text in another script read with the English model has most of
+// its words unsure (middle word 75 at most).
+constexpr double kSureMiddleWordConfidence = 82;
+
 // The words' mean confidence, each word counting by its length; 100 when nothing was read.
 double meanConfidence(const QList<Line>& lines);
+
+// The confidence of the middle word, the words ordered by it; 100 when nothing was read.
+double middleWordConfidence(const QList<Line>& lines);
 
 // The script the prepared picture is written in, as the detection names it ("Latin", "Cyrillic",
 // "Han"...), assuming upright text; empty when it cannot tell. `detector`: an engine loaded with

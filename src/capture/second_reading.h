@@ -27,10 +27,10 @@ QRect lineArea(const QList<Line>& lines, qsizetype index, double scale, const QS
 // (marks aside); of a word's two readings the one that accounts for the dots, accents and descenders
 // `gray` shows in the word's place stays, or the surer one when both or neither do. Words only the
 // first reading has stay, words only the second has do not. A word the first reading has in another
-// script than Latin stays. A word kept as the first reading has it still takes the second reading's letters where they are the same letters with marks and the marks
-// fit them, its other characters as the first has them. In `monospaced` text a word's second
-// reading is taken only where it differs from the first by letters outside ASCII that the marks
-// call for.
+// script than Latin stays. A word kept as the first reading has it still takes the second
+// reading's letters where they are the same letters with marks and the marks fit them, its other
+// characters as the first has them. In `monospaced` text a word's second reading is taken only where
+// it differs from the first by letters outside ASCII that the marks call for.
 Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, bool monospaced = false);
 
 // The lines of a second reading of the whole picture, each word replaced by the first reading's word

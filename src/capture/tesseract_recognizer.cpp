@@ -382,7 +382,10 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // A listing of Cyrillic file names is read as surely as English ("3ameTKu.txt", few unsure
     // words), but shows many words whose capitals after a small letter are drawn small ("goroBop"):
     // then those words' script is detected.
-    const bool sure = meanConfidence(*read) >= kOtherScriptConfidence;
+    // A reading whose middle word is sure is of English text whatever its mean: code in a terminal
+    // whose runs of signs the engine garbles. Its script is not detected (a tenth of a second).
+    const bool sure = meanConfidence(*read) >= kOtherScriptConfidence ||
+                      middleWordConfidence(*read) >= kSureMiddleWordConfidence;
     const bool unsureWords = sure && unsureLetterWords(*read) >= kUnsureLetterWords &&
                              wordsInLookalikes(*read, picture.unscaled) >= kLookalikeWords;
     const QList<std::pair<qsizetype, qsizetype>> smallCapitals =

@@ -16,7 +16,9 @@ struct LineOrderCase {
     QString expected;
 };
 
-void PrintTo(const LineOrderCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const LineOrderCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class LineOrder : public ::testing::TestWithParam<LineOrderCase> {};
 

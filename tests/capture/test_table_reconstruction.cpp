@@ -25,7 +25,9 @@ struct TableCase {
     QString expected;
 };
 
-void PrintTo(const TableCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TableCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Reconstruction : public ::testing::TestWithParam<TableCase> {};
 

@@ -115,6 +115,18 @@ TEST(TesseractRecognition, ATerminalsRowOfTestDotsStaysOneRun) {
     EXPECT_FALSE(run.contains(QLatin1Char('-'))) << progress->toStdString();
 }
 
+TEST(TesseractRecognition, AnEnglishReadingUnsureOfAFewRunsIsNotCheckedForAnotherScript) {
+    // The same terminal: the engine reads its rows of dots and brackets badly, and the reading's mean
+    // confidence is that of another script's, but most of its words are read surely. Detecting the
+    // script would cost a tenth of a second for nothing.
+    TesseractRecognizer recognizer;
+    const QImage image(kFixtures + "pytest_term_dark_11px.png");
+    ASSERT_FALSE(image.isNull());
+    ASSERT_TRUE(recognizer.perform(image, {}).ok());
+    EXPECT_FALSE(recognizer.loadedModelsForTesting().contains(QStringLiteral("osd")))
+        << recognizer.loadedModelsForTesting().join(QLatin1Char(' ')).toStdString();
+}
+
 TEST(TesseractRecognition, ReadsATableIntoMarkdownCells) {
     const QImage image(kFixtures + "d12_table_grid_13px.png");
     const CaptureResult result = recognize(image, true);
