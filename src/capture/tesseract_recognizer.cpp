@@ -487,11 +487,19 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
             // Vietnamese, or a language that shares some of its letters: its own model is far surer
             // of Vietnamese than the Latin-script one (mean confidence 78-96 against 63-82 on our
             // pictures) and far less sure of other languages (40-87 against 62-94).
-            if (hasVietnameseLetters(again))
-                if (QList<Line> vietnameseReading =
-                        linesReadAgain(kVietnameseModel, *read, marked, picture, correction);
+            // Its marks are small, stacked and drawn in light greys, which a table's flattened ground
+            // takes away ("Nhãn" for "Nhân" in a spreadsheet at 13 px): its model reads the picture
+            // as text mode prepares it. Taken for the Latin-script reading too, it lost as many
+            // characters as it found.
+            if (hasVietnameseLetters(again)) {
+                std::optional<PreparedPicture> unflattened;
+                if (request.granularity == RecognitionRequest::Granularity::cells)
+                    unflattened = preparePicture(image, m_tuning, false);
+                if (QList<Line> vietnameseReading = linesReadAgain(
+                        kVietnameseModel, *read, marked, unflattened ? *unflattened : picture, correction);
                     meanConfidence(vietnameseReading) > meanConfidence(again))
                     again = std::move(vietnameseReading);
+            }
             read = withLinesReadAgain(*read, marked, again, picture.unscaled, monospaced);
         }
     }

@@ -87,6 +87,21 @@ TEST(OtherScripts, VietnameseIsReadWithItsOwnModelAndLanguagesSharingItsLettersA
             << word << " in " << romanianRead.toStdString();
 }
 
+TEST(OtherScripts, AVietnameseTablesMarksAreReadOnItsGroundUnflattened) {
+    // A spreadsheet at 13 px: Vietnamese marks are drawn in light greys, which flattening the
+    // table's ground takes away ("Nhãn sự", "vão").
+    const QImage table(QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/vi_table_calc_grid_13px.png"));
+    ASSERT_FALSE(table.isNull());
+    TesseractRecognizer recognizer;
+    RecognitionRequest request;
+    request.granularity = RecognitionRequest::Granularity::cells;
+    request.usesLanguageCorrection = false;
+    const QStringList cells = textOf(recognizer.perform(table, request)).split(QLatin1Char('\n'));
+    for (const char* cell : {"Nhân sự", "Lê Hoàng Yến", "Trực đêm, đã xác nhận", "Mới vào, cần hướng dẫn"})
+        EXPECT_TRUE(cells.contains(QString::fromUtf8(cell))) << cell << "\n"
+                                                             << cells.join(QLatin1Char('|')).toStdString();
+}
+
 TEST(OtherScripts, CyrillicAndGreekAreReadWithTheirScriptsModels) {
     TesseractRecognizer recognizer;
     const QStringList russian{QStringLiteral("Параметры резервного копирования"),
