@@ -348,6 +348,52 @@ double halfTurnLikeness(const QImage& gray, double centre, double baseline, doub
     return a.empty() || b.empty() ? -1 : dot(a, b);
 }
 
+// Whether a glyph holds a mark inside its ring, apart from its sides: the dot or slash a code font
+// draws inside its zero (DejaVu Sans Mono, Liberation Mono, JetBrains Mono, Fira Code) and never
+// inside an "O". Three runs of ink across one of the middle rows of the glyph's ink box, and three
+// down one of its middle columns.
+bool markInsideRing(const QImage& gray, double centre, double baseline, double pitch) {
+    const FineCell cell = fineCell(gray, centre, baseline, pitch);
+    if (cell.darkest - cell.lightest < 40)
+        return false;
+    const double half = (cell.darkest + cell.lightest) / 2;
+    const auto inked = [&](int r, int c) { return cell.samples[size_t(r * kFineColumns + c)] >= half; };
+    int x0 = kFineColumns, x1 = -1, y0 = kFineRows, y1 = -1;
+    for (int r = 0; r < kFineRows; ++r)
+        for (int c = 0; c < kFineColumns; ++c)
+            if (inked(r, c)) {
+                x0 = std::min(x0, c);
+                x1 = std::max(x1, c);
+                y0 = std::min(y0, r);
+                y1 = std::max(y1, r);
+            }
+    if (x1 - x0 < kFineColumns / 4 || y1 - y0 < kFineRows / 3)
+        return false;
+    // Across and down the middle: a neighbour's stroke the cell takes in adds a run across, not down.
+    const auto acrossRow = [&](int r) {
+        int runs = 0;
+        for (int c = x0; c <= x1; ++c)
+            runs += inked(r, c) && (c == x0 || !inked(r, c - 1));
+        return runs;
+    };
+    const auto downColumn = [&](int c) {
+        int runs = 0;
+        for (int r = y0; r <= y1; ++r)
+            runs += inked(r, c) && (r == y0 || !inked(r - 1, c));
+        return runs;
+    };
+    const auto threeRuns = [](int from, int to, const auto& runsAt) {
+        for (int at = from; at <= to; ++at)
+            if (runsAt(at) >= 3)
+                return true;
+        return false;
+    };
+    const int row = (y0 + y1) / 2, rows = std::max(1, (y1 - y0) / 10);
+    const int column = (x0 + x1) / 2, columns = std::max(1, (x1 - x0) / 10);
+    return threeRuns(row - rows, row + rows, acrossRow) &&
+           threeRuns(column - columns, column + columns, downColumn);
+}
+
 // How wide a glyph is across its middle against its upper and lower parts: the narrowest row of its
 // middle three tenths over the narrower of its widest rows above and below, each row from its first
 // to its last ink. An "8" narrows to its waist (0.78 at most, measured on five sets); a zero is as
@@ -678,6 +724,11 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
                     if ((symbol.text == QLatin1String("6") || symbol.text == QLatin1String("9")) &&
                         halfTurnLikeness(gray, cellCentre(line, symbol.cell), baseline, pitch) >=
                             kLeastHalfTurn)
+                        symbol.text = QStringLiteral("0");
+                    // The same zeros read as "O" ("nvmeOn1"), where the engine read every zero of the
+                    // picture so: a capital O has nothing inside its ring.
+                    if (symbol.text == QLatin1String("O") &&
+                        markInsideRing(gray, cellCentre(line, symbol.cell), baseline, pitch))
                         symbol.text = QStringLiteral("0");
                     // The same zeros read as "8": as wide across the middle as a zero is.
                     if (symbol.text == QLatin1String("8") &&

@@ -109,6 +109,8 @@ TEST(MonospaceCells, ThePictureCorrectsWhatTheEngineMisreadAndNothingElse) {
          "slice(6, 16)", "slice(0, 16)"},
         {"a zero read as an eight: as wide across its middle as anywhere", "x = 0.5 + 8", "x = 8.5 + 8",
          "x = 0.5 + 8"},
+        {"a zero read as a capital O, every zero so: its dot inside the ring", "nvme0n1p2 OK", "nvmeOn1p2 OK",
+         "nvme0n1p2 OK"},
         {"underscores left out within a word and between words", "raise_for_status(x_1)",
          "raisefor status(x 1)", "raise_for_status(x_1)"},
         {"a real space is no underscore", "total cents", "total cents", "total cents"},
