@@ -100,7 +100,8 @@ const QList<QString>& confusions() {
                                        QStringLiteral("&s"),        QStringLiteral(";:i"),
                                        QStringLiteral("TI"),        QStringLiteral("ec"),
                                        QStringLiteral("J]"),        QStringLiteral("@f"),
-                                       QStringLiteral("`~\u00B0'"), QStringLiteral(".,")};
+                                       QStringLiteral("`~\u00B0'"), QStringLiteral(".,"),
+                                       QStringLiteral("(["),        QStringLiteral(")]")};
     return groups;
 }
 

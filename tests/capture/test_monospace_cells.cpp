@@ -118,6 +118,8 @@ TEST(MonospaceCells, ThePictureCorrectsWhatTheEngineMisreadAndNothingElse) {
          "9eif0a2 0xi00u (®)", "9e1f0a2 0x100u (0)"},
         {"words with a figure or two are no hashes", "file01 = fill(1)", "file01 = fill(1)",
          "file01 = fill(1)"},
+        {"a bracket read as a parenthesis, like the picture's other brackets", "a[0] = f(b[1], c[2])",
+         "a(0] = f(b[1], c[2))", "a[0] = f(b[1], c[2])"},
         {"a closing brace read as a three, like the picture's other braces", "f({x}, {y}); }; 3;",
          "f({x}, {y}); 3; 3;", "f({x}, {y}); }; 3;"},
     };
