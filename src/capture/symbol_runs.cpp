@@ -510,12 +510,23 @@ SymbolRuns withSymbolRunsRead(const QList<Line>& read, const QImage& gray, doubl
     return runs;
 }
 
-QList<Line> withWordsAdded(const QList<Line>& lines, qsizetype index, const Line& words) {
+QList<Line> withWordsAdded(const QList<Line>& lines, qsizetype index, const Line& words, const QRect& area) {
     QList<Line> result = lines;
     if (index < 0 || index >= result.size())
         return result;
     Line& line = result[index];
-    line << words;
+    // The engine reads a little of the picture around the area and boxes a single line's words over
+    // all it was shown: a word reaching over the blank to the rule beside it would lose its space
+    // there, and a mark it made of the rule's edge is no word ("FAILURES©").
+    for (Word word : words) {
+        if (!area.contains(word.box.center()))
+            continue;
+        word.box = word.box.intersected(area);
+        for (QRect& symbol : word.symbols)
+            if (const QRect inside = symbol.intersected(area); !inside.isEmpty())
+                symbol = inside;
+        line << word;
+    }
     std::sort(line.begin(), line.end(),
               [](const Word& a, const Word& b) { return a.box.left() < b.box.left(); });
     return result;

@@ -30,8 +30,9 @@ struct SymbolRuns {
 // ground, in the pixels the words' boxes use. `pitch`: the cell width in those pixels.
 SymbolRuns withSymbolRunsRead(const QList<Line>& lines, const QImage& gray, double pitch);
 
-// `words` read in an area left unread, added to line `index` in their place from left to right.
-QList<Line> withWordsAdded(const QList<Line>& lines, qsizetype index, const Line& words);
+// `words` read in `area`, which was left unread, added to line `index` in their place from left to
+// right: those whose box's centre lies in the area, their boxes cut to it.
+QList<Line> withWordsAdded(const QList<Line>& lines, qsizetype index, const Line& words, const QRect& area);
 
 // What one cell of a line shows, from its ink: one of "-=_~^.+", or a null character when the cell
 // holds something else. `cell`: the cell's columns and the line's rows; `baseline`: the row the line's

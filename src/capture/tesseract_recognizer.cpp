@@ -545,14 +545,16 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // in a table, where such a line is a rule between rows.
     if (pitch > 0 && request.granularity != RecognitionRequest::Granularity::cells) {
         SymbolRuns runs = withSymbolRunsRead(*read, picture.unscaled, pitch);
-        // The words on those lines between the runs ("===== FAILURES =====") are read on their own.
+        // The words on those lines between the runs ("===== FAILURES =====") are read on their own,
+        // as a block: read as a single line, their boxes spread over the margin around the area, up
+        // to the rules, and the spaces beside them were lost ("=====FAILURES=====" at 11 px).
         if (!runs.unread.isEmpty()) {
             QString error;
             if (std::unique_ptr<Engine> engine = acquire(m_tuning.languages, correction, &error)) {
                 for (const auto& [line, area] : runs.unread) {
-                    if (auto words = readLineAt(picture, area, engine->api, tesseract::PSM_SINGLE_LINE))
+                    if (auto words = readLineAt(picture, area, engine->api, tesseract::PSM_SINGLE_BLOCK))
                         for (const Line& piece : *words)
-                            runs.lines = withWordsAdded(runs.lines, line, piece);
+                            runs.lines = withWordsAdded(runs.lines, line, piece, area);
                 }
                 release(std::move(engine));
             }
@@ -579,7 +581,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
                 for (const auto& [line, area] : unread)
                     if (std::optional<QList<Line>> words =
                             readLineAt(picture, area, engine->api, tesseract::PSM_SINGLE_LINE))
-                        *read = withWordsAdded(*read, line, legibleWords(*words));
+                        *read = withWordsAdded(*read, line, legibleWords(*words), area);
                 release(std::move(engine));
             }
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 using morvale::Line;
@@ -142,10 +144,18 @@ TEST(SymbolRuns, WordsBetweenRulesOnALineTheEngineLeftOutAreLeftToRead) {
         EXPECT_NEAR(area.left(), drawn.left + 11 * drawn.pitch, drawn.pitch * 0.5);
         EXPECT_NEAR(area.right(), drawn.left + 19 * drawn.pitch, drawn.pitch * 0.5);
 
-        // What the engine reads there joins the line in its place.
-        const Line read = reading(drawn, at, QStringLiteral("           FAILURES"));
-        const QList<Line> joined = morvale::withWordsAdded(runs.lines, at, read);
+        // What the engine reads there joins the line in its place. Shown a little more than the area,
+        // it boxes the word over the blank cells beside it and reads the next rule's edge as a mark:
+        // the word keeps to the area, apart from the rules, and the mark goes.
+        Line read = reading(drawn, at, QStringLiteral("           FAILURES \u00A9"));
+        read.first().box.setLeft(int(drawn.left + 10 * drawn.pitch));
+        read.first().box.setRight(int(drawn.left + 20 * drawn.pitch));
+        const QList<Line> joined = morvale::withWordsAdded(runs.lines, at, read, area);
         EXPECT_EQ(textOf(joined[at]), QStringLiteral("========== FAILURES =========="));
+        const auto word = std::find_if(joined[at].begin(), joined[at].end(),
+                                       [](const Word& w) { return w.text == QLatin1String("FAILURES"); });
+        ASSERT_NE(word, joined[at].end());
+        EXPECT_TRUE(area.contains(word->box)) << word->box.left() << ".." << word->box.right();
     }
 }
 
