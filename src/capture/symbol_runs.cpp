@@ -21,6 +21,9 @@ constexpr int kMinRun = 3;
 constexpr double kSymbolShare = 0.75;
 // A band with less contrast than this between its lightest and darkest grey holds no ink.
 constexpr int kMinContrast = 48;
+// Words read with a mean confidence under this, beside a run of symbols, were garbled by it.
+constexpr double kGarbledConfidence = 30;
+constexpr int kRuleCells = 5;
 
 struct RowInk {
     int count = 0;
@@ -390,7 +393,7 @@ QChar symbolInCell(const QImage& gray, const QRect& cell, int threshold, double 
     return {};
 }
 
-SymbolRuns withSymbolRunsRead(const QList<Line>& read, const QImage& gray, double pitch) {
+SymbolRuns withSymbolRunsRead(const QList<Line>& read, const QImage& gray, double pitch, bool rereadGarbled) {
     SymbolRuns runs{read, {}};
     if (pitch <= 0 || gray.isNull() || read.isEmpty())
         return runs;
@@ -423,15 +426,47 @@ SymbolRuns withSymbolRunsRead(const QList<Line>& read, const QImage& gray, doubl
         const QRect band = bandAt(baselines[i]);
         const BandInk ink = inkOf(band);
         QList<Rewrite> rewrites;
+        QList<QRect> others; // the line's other ink words
         if (ink.threshold >= 0) {
             const QList<EngineCharacter> read = charactersOf(lines[i]);
-            for (const InkWord& word : inkWordsIn(gray, band, ink.threshold, pitch))
+            for (const InkWord& word : inkWordsIn(gray, band, ink.threshold, pitch)) {
                 if (auto rewrite =
                         rewriteOf(gray, word, ink.ground, baselines[i], geometry.xHeight, pitch, read, true))
                     rewrites << *rewrite;
+                else
+                    others << QRect(word.cells.first().topLeft(), word.cells.last().bottomRight());
+            }
         }
-        if (!rewrites.isEmpty())
+        if (!rewrites.isEmpty()) {
             runs.lines[i] = rewritten(lines[i], rewrites, baselines[i]);
+            // A rule, not an operator ("===" in code): a run of kRuleCells cells or more.
+            const bool rule = std::any_of(rewrites.begin(), rewrites.end(), [&](const Rewrite& r) {
+                return r.right - r.left >= kRuleCells * pitch;
+            });
+            if (!rule || !rereadGarbled)
+                others.clear();
+            // Beside a run, an ink word the engine garbled is read again on its own: underscores
+            // through a heading's baseline ("_____ test_round_half_even[0.125-0.12] _____") had it
+            // read "Ss t_rOUNd_HALT_even[®.125-0.12]" at a confidence of 0 to 56.
+            for (const QRect& other : std::as_const(others)) {
+                Line& line = runs.lines[i];
+                const auto inside = [&](const Word& w) {
+                    return w.box.center().x() >= other.left() && w.box.center().x() <= other.right();
+                };
+                double weighted = 0, characters = 0;
+                for (const Word& word : line)
+                    if (inside(word)) {
+                        weighted += word.confidence * double(word.text.size());
+                        characters += double(word.text.size());
+                    }
+                if (characters == 0 || weighted >= kGarbledConfidence * characters)
+                    continue;
+                line.erase(std::remove_if(line.begin(), line.end(), inside), line.end());
+                Rewrite again;
+                again.unread << other;
+                readRewrites.append({baselines[i], again});
+            }
+        }
         for (const Rewrite& rewrite : std::as_const(rewrites))
             readRewrites.append({baselines[i], rewrite});
         resultBaselines << baselines[i];

@@ -27,8 +27,13 @@ struct SymbolRuns {
 
 // `lines`: the engine's lines of monospaced text, top to bottom; words it put into the line of another
 // row are first moved to their own (withLinesPartedByRow). `gray`: the picture as dark text on a light
-// ground, in the pixels the words' boxes use. `pitch`: the cell width in those pixels.
-SymbolRuns withSymbolRunsRead(const QList<Line>& lines, const QImage& gray, double pitch);
+// ground, in the pixels the words' boxes use. `pitch`: the cell width in those pixels. With
+// `rereadGarbled`, words the engine read with little confidence beside a rule of five cells or more
+// are taken out and their area left to read: the rule's strokes through their baseline garbled them.
+// Not for a reading by another script's model, which is unsure of Latin words and reads them again
+// by its own.
+SymbolRuns withSymbolRunsRead(const QList<Line>& lines, const QImage& gray, double pitch,
+                              bool rereadGarbled = true);
 
 // `words` read in `area`, which was left unread, added to line `index` in their place from left to
 // right: those whose box's centre lies in the area, their boxes cut to it.

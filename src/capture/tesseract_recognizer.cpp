@@ -544,7 +544,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // of box drawing ("├──", "│"), which the engine garbles or leaves out, read from the picture. Not
     // in a table, where such a line is a rule between rows.
     if (pitch > 0 && request.granularity != RecognitionRequest::Granularity::cells) {
-        SymbolRuns runs = withSymbolRunsRead(*read, picture.unscaled, pitch);
+        SymbolRuns runs = withSymbolRunsRead(*read, picture.unscaled, pitch, !otherScript);
         // The words on those lines between the runs ("===== FAILURES =====") are read on their own,
         // as a block: read as a single line, their boxes spread over the margin around the area, up
         // to the rules, and the spaces beside them were lost ("=====FAILURES=====" at 11 px).

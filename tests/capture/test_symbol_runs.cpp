@@ -159,6 +159,32 @@ TEST(SymbolRuns, WordsBetweenRulesOnALineTheEngineLeftOutAreLeftToRead) {
     }
 }
 
+TEST(SymbolRuns, AWordTheEngineGarbledBesideARuleIsLeftToRead) {
+    const QString heading = QStringLiteral("_______ test_round[0.1] _______");
+    for (const bool rule : {true, false}) {
+        // The rule's strokes through the heading's baseline garbled it; an operator's three signs
+        // ("===") are no rule.
+        const QString drawn = rule ? heading : QStringLiteral("    x === test_round[0.1]");
+        const QString read =
+            rule ? QStringLiteral("_______ t_rOUNd[@.1] _______") : QStringLiteral("    x === t_rOUNd[@.1]");
+        auto [picture, lines] = withContext(drawn, read, true);
+        const qsizetype at = kAbove.size();
+        for (Word& word : lines[at])
+            if (word.text.contains(QLatin1String("rOUNd")))
+                word.confidence = 0;
+        const morvale::SymbolRuns runs = morvale::withSymbolRunsRead(lines, picture.gray, picture.pitch);
+        const bool garbledLeft = textOf(runs.lines[at]).contains(QLatin1String("rOUNd"));
+        EXPECT_EQ(garbledLeft, !rule) << textOf(runs.lines[at]).toStdString();
+        EXPECT_EQ(runs.unread.size(), rule ? 1 : 0);
+        // Read by another script's model, the words stay.
+        if (rule) {
+            EXPECT_TRUE(
+                textOf(morvale::withSymbolRunsRead(lines, picture.gray, picture.pitch, false).lines[at])
+                    .contains(QLatin1String("rOUNd")));
+        }
+    }
+}
+
 TEST(SymbolRuns, NothingChangesWithoutAPitchOrWithoutRuns) {
     const auto [drawn, lines] =
         withContext(QStringLiteral("    total += 1"), QStringLiteral("    total += 1"), true);
