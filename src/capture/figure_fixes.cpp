@@ -533,9 +533,7 @@ QList<Line> withZerosByShape(QList<Line> lines, const QImage& gray) {
                 const QChar c = word.text.at(word.starts[i]);
                 if (c != QLatin1Char('O') && c != QLatin1Char('o'))
                     continue;
-                const qsizetype length =
-                    (i + 1 < word.starts.size() ? word.starts[i + 1] : word.text.size()) - word.starts[i];
-                if (length == 1 && drawnAsZero(word, i, gray))
+                if (characterOf(word, i).size() == 1 && drawnAsZero(word, i, gray))
                     word.text[word.starts[i]] = QLatin1Char('0');
             }
         }

@@ -315,28 +315,44 @@ FineCell fineCell(const QImage& gray, double centre, double baseline, double pit
     return cell;
 }
 
+// The box, in fine samples, of a fine cell's ink (its samples halfway or more from its lightest to
+// its darkest), where the cell holds a glyph at least a quarter of a pitch wide and a third of its
+// rows tall; nothing for a blank cell or a speck.
+struct FineBox {
+    int x0 = kFineColumns, x1 = -1, y0 = kFineRows, y1 = -1;
+};
+
+std::optional<FineBox> glyphBoxOf(const FineCell& cell) {
+    if (cell.darkest - cell.lightest < 40)
+        return std::nullopt;
+    const double half = (cell.darkest + cell.lightest) / 2;
+    FineBox box;
+    for (int r = 0; r < kFineRows; ++r)
+        for (int c = 0; c < kFineColumns; ++c)
+            if (cell.samples[size_t(r * kFineColumns + c)] >= half) {
+                box.x0 = std::min(box.x0, c);
+                box.x1 = std::max(box.x1, c);
+                box.y0 = std::min(box.y0, r);
+                box.y1 = std::max(box.y1, r);
+            }
+    if (box.x1 - box.x0 < kFineColumns / 4 || box.y1 - box.y0 < kFineRows / 3)
+        return std::nullopt;
+    return box;
+}
+
 // How much a glyph looks like itself turned half a turn about the middle of its ink's box: the
 // correlation of the two, -1 to 1. A zero, plain, dotted or slashed, is its own half turn; a "6" turned
 // is a "9". Sampled finely over the cell, from above the figure height down to the baseline.
 double halfTurnLikeness(const QImage& gray, double centre, double baseline, double pitch) {
     const FineCell cell = fineCell(gray, centre, baseline, pitch);
-    if (cell.darkest - cell.lightest < 40)
+    const std::optional<FineBox> box = glyphBoxOf(cell);
+    if (!box)
         return -1;
     const auto ink = [&](double x, double y) {
         return inkAt(gray.constBits(), gray.bytesPerLine(), gray.width(), gray.height(), x, y);
     };
-    const double half = (cell.darkest + cell.lightest) / 2, step = cell.step;
-    int x0 = kFineColumns, x1 = -1, y0 = kFineRows, y1 = -1;
-    for (int r = 0; r < kFineRows; ++r)
-        for (int c = 0; c < kFineColumns; ++c)
-            if (cell.samples[size_t(r * kFineColumns + c)] >= half) {
-                x0 = std::min(x0, c);
-                x1 = std::max(x1, c);
-                y0 = std::min(y0, r);
-                y1 = std::max(y1, r);
-            }
-    if (x1 - x0 < kFineColumns / 4 || y1 - y0 < kFineRows / 3)
-        return -1;
+    const double step = cell.step;
+    const auto [x0, x1, y0, y1] = *box;
     const double cx = cell.left + (x0 + x1 + 1) / 2.0 * step, cy = cell.top + (y0 + y1 + 1) / 2.0 * step;
     const double halfWidth = (x1 - x0 + 3) * step / 2, halfHeight = (y1 - y0 + 3) * step / 2;
     std::vector<float> turned, straight;
@@ -355,21 +371,12 @@ double halfTurnLikeness(const QImage& gray, double centre, double baseline, doub
 // down one of its middle columns.
 bool markInsideRing(const QImage& gray, double centre, double baseline, double pitch) {
     const FineCell cell = fineCell(gray, centre, baseline, pitch);
-    if (cell.darkest - cell.lightest < 40)
+    const std::optional<FineBox> box = glyphBoxOf(cell);
+    if (!box)
         return false;
     const double half = (cell.darkest + cell.lightest) / 2;
     const auto inked = [&](int r, int c) { return cell.samples[size_t(r * kFineColumns + c)] >= half; };
-    int x0 = kFineColumns, x1 = -1, y0 = kFineRows, y1 = -1;
-    for (int r = 0; r < kFineRows; ++r)
-        for (int c = 0; c < kFineColumns; ++c)
-            if (inked(r, c)) {
-                x0 = std::min(x0, c);
-                x1 = std::max(x1, c);
-                y0 = std::min(y0, r);
-                y1 = std::max(y1, r);
-            }
-    if (x1 - x0 < kFineColumns / 4 || y1 - y0 < kFineRows / 3)
-        return false;
+    const auto [x0, x1, y0, y1] = *box;
     // Across and down the middle: a neighbour's stroke the cell takes in adds a run across, not down.
     const auto acrossRow = [&](int r) {
         int runs = 0;

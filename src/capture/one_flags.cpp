@@ -132,15 +132,13 @@ QList<Line> withOnesByShape(QList<Line> lines, const QImage& gray) {
                 continue;
             for (qsizetype i = 0; i < word.starts.size(); ++i) {
                 const qsizetype at = word.starts[i];
-                const qsizetype length =
-                    (i + 1 < word.starts.size() ? word.starts[i + 1] : word.text.size()) - at;
                 // Not between two letters, where a figure has no place and a neighbour's stroke may
                 // touch the glyph ("until", "if", "Milk").
                 const auto letter = [&](qsizetype k) {
                     return k >= 0 && k < word.starts.size() && word.text.at(word.starts[k]).isLetter();
                 };
-                if (length == 1 && takenForOne(word.text.at(at)) && !(letter(i - 1) && letter(i + 1)) &&
-                    drawnWithOnesFlag(word, i, gray))
+                if (characterOf(word, i).size() == 1 && takenForOne(word.text.at(at)) &&
+                    !(letter(i - 1) && letter(i + 1)) && drawnWithOnesFlag(word, i, gray))
                     word.text[at] = QLatin1Char('1');
             }
         }

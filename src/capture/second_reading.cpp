@@ -957,6 +957,45 @@ bool isLatinWord(const QString& text) {
 
 } // namespace
 
+namespace {
+
+// The area, in the prepared picture's pixels, where word `w` of `line` is read alone: half its height
+// past each side, but short of its neighbours' ink. Nothing for a piece of a run of ink the engine
+// cut in two ("linux-image-6." "1.0-28"), closer to its neighbour than a space: read alone, each
+// piece takes the other's edge.
+std::optional<QRect> areaApartFromNeighbours(const Line& line, qsizetype w, double scale) {
+    const QRect box = line[w].box;
+    const int space = box.height() / 3;
+    if ((w > 0 && line[w - 1].box.right() + space >= box.left()) ||
+        (w + 1 < line.size() && box.right() + space >= line[w + 1].box.left()))
+        return std::nullopt;
+    const int margin = box.height() / 2;
+    const int left = w > 0 ? std::max(box.left() - margin, std::min(box.left(), line[w - 1].box.right() + 2))
+                           : box.left() - margin;
+    const int right = w + 1 < line.size()
+                          ? std::min(box.right() + margin, std::max(box.right(), line[w + 1].box.left() - 2))
+                          : box.right() + margin;
+    const int vertical = box.height() / 4;
+    return QRect(QPoint(int(std::lround(left * scale)), int(std::lround((box.top() - vertical) * scale))),
+                 QPoint(int(std::lround((right + 1) * scale)) - 1,
+                        int(std::lround((box.bottom() + 1 + vertical) * scale)) - 1));
+}
+
+// Whether `again` differs from `read` only in the case of its letters, or only by signs it adds.
+bool caseOrEdgeSignOnly(const QString& read, const QString& again) {
+    const auto letters = [](const QString& text) {
+        QString kept;
+        for (const QChar c : text)
+            if (c.isLetterOrNumber())
+                kept += c;
+        return kept;
+    };
+    const QString before = letters(read), after = letters(again);
+    return before.compare(after, Qt::CaseInsensitive) == 0 && (before != after || again.size() > read.size());
+}
+
+} // namespace
+
 QList<Line> withUnsureLatinWordsReadAlone(QList<Line> lines, const PreparedPicture& picture,
                                           tesseract::TessBaseAPI& engine, bool withinNeighbours) {
     for (Line& line : lines)
@@ -966,30 +1005,10 @@ QList<Line> withUnsureLatinWordsReadAlone(QList<Line> lines, const PreparedPictu
                 continue;
             std::optional<QList<Line>> again;
             if (withinNeighbours) {
-                // Not a piece of a run of ink the engine cut in two ("linux-image-6." "1.0-28"), closer
-                // to its neighbour than a space: read alone, each piece takes the other's edge.
-                const int space = word.box.height() / 3;
-                const bool touching =
-                    (w > 0 && line[w - 1].box.right() + space >= word.box.left()) ||
-                    (w + 1 < line.size() && word.box.right() + space >= line[w + 1].box.left());
-                if (touching)
+                const std::optional<QRect> area = areaApartFromNeighbours(line, w, picture.scale);
+                if (!area)
                     continue;
-                // A margin of half the word's height at each side, but short of its neighbours' ink.
-                const int margin = word.box.height() / 2;
-                const int left = std::max(word.box.left() - margin,
-                                          w > 0 ? std::min(word.box.left(), line[w - 1].box.right() + 2)
-                                                : word.box.left() - margin);
-                const int right =
-                    std::min(word.box.right() + margin,
-                             w + 1 < line.size() ? std::max(word.box.right(), line[w + 1].box.left() - 2)
-                                                 : word.box.right() + margin);
-                const int vertical = word.box.height() / 4;
-                const double scale = picture.scale;
-                const QRect area(QPoint(int(std::lround(left * scale)),
-                                        int(std::lround((word.box.top() - vertical) * scale))),
-                                 QPoint(int(std::lround((right + 1) * scale)) - 1,
-                                        int(std::lround((word.box.bottom() + 1 + vertical) * scale)) - 1));
-                again = readArea(picture, area, engine, tesseract::PSM_SINGLE_LINE);
+                again = readArea(picture, *area, engine, tesseract::PSM_SINGLE_LINE);
             } else {
                 again = readLineAt(picture, word.box, engine, tesseract::PSM_SINGLE_LINE);
             }
@@ -999,19 +1018,8 @@ QList<Line> withUnsureLatinWordsReadAlone(QList<Line> lines, const PreparedPictu
             // In a table's cell, a reading that changes the case of a letter ("1.502 S") or only adds a
             // sign at an end ("ACME-101.", the next word's edge) is no better: the whole line's
             // reading saw the letter beside its neighbours.
-            if (withinNeighbours) {
-                const auto letters = [](const QString& text) {
-                    QString kept;
-                    for (const QChar c : text)
-                        if (c.isLetterOrNumber())
-                            kept += c;
-                    return kept;
-                };
-                const QString before = letters(word.text), after = letters(alone.text);
-                if (before.compare(after, Qt::CaseInsensitive) == 0 &&
-                    (before != after || alone.text.size() > word.text.size()))
-                    continue;
-            }
+            if (withinNeighbours && caseOrEdgeSignOnly(word.text, alone.text))
+                continue;
             // A shortcut's "+" read as another sign alone ("Ctri#H") is no better reading.
             if (alone.confidence > word.confidence + kClearlySurer && isLatinWord(alone.text) &&
                 alone.text.count(QLatin1Char('+')) >= word.text.count(QLatin1Char('+')))

@@ -422,6 +422,7 @@ SymbolRuns withSymbolRunsRead(const QList<Line>& read, const QImage& gray, doubl
     // The lines the engine read.
     QList<double> resultBaselines;
     QList<std::pair<double, Rewrite>> readRewrites;
+    QList<std::pair<double, QRect>> garbled; // words taken out to be read again, by their line's baseline
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QRect band = bandAt(baselines[i]);
         const BandInk ink = inkOf(band);
@@ -462,9 +463,7 @@ SymbolRuns withSymbolRunsRead(const QList<Line>& read, const QImage& gray, doubl
                 if (characters == 0 || weighted >= kGarbledConfidence * characters)
                     continue;
                 line.erase(std::remove_if(line.begin(), line.end(), inside), line.end());
-                Rewrite again;
-                again.unread << other;
-                readRewrites.append({baselines[i], again});
+                garbled.append({baselines[i], other});
             }
         }
         for (const Rewrite& rewrite : std::as_const(rewrites))
@@ -490,7 +489,7 @@ SymbolRuns withSymbolRunsRead(const QList<Line>& read, const QImage& gray, doubl
         for (double b = sorted.last() + step; b + geometry.below * 0.5 <= gray.height(); b += step)
             missing << b;
     }
-    QList<std::pair<double, QRect>> unread; // by the baseline of their line
+    QList<std::pair<double, QRect>> unread = garbled; // by the baseline of their line
     for (const auto& [baseline, rewrite] : std::as_const(readRewrites))
         for (const QRect& area : rewrite.unread)
             unread.append({baseline, area});

@@ -470,10 +470,12 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
             release(std::move(english));
         }
     }
-    // Where the English reading drew capitals small, before the accents' second reading changes it.
+    // Where the English reading drew capitals small, before the accents' second reading changes it
+    // (found above already where the reading was sure and not of lookalikes).
     QList<QRect> smallCapitalBoxes;
     if (!otherScript)
-        for (const auto& [l, w] : wordsWithSmallCapitals(*read, picture.unscaled))
+        for (const auto& [l, w] :
+             sure && !unsureWords ? smallCapitals : wordsWithSmallCapitals(*read, picture.unscaled))
             smallCapitalBoxes << (*read)[l][w].box;
     // In monospaced text (code, terminals) only words of letters are looked at, and only their
     // accented letters are taken from the second reading: taken whole, the Latin-script model's

@@ -3,8 +3,8 @@
 
 #include "capture/figure_fixes.h"
 
+#include "installed_font.h"
 #include <QFont>
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -23,10 +23,7 @@ constexpr double kBaseline = 24;
 std::pair<QImage, Line> drawnRow(const QStringList& cells, const QStringList& read,
                                  int pixelSize = kPixelSize,
                                  const QString& family = QStringLiteral("DejaVu Sans")) {
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    // A font that is missing would be replaced by another, and the test would measure that one.
-    EXPECT_EQ(QFontInfo(font).family(), family) << "install the font (scripts/deps.sh)";
+    const QFont font = morvale::testing::installedFont(family, pixelSize);
     const QFontMetricsF metrics(font);
     QImage gray(600, 40, QImage::Format_Grayscale8);
     gray.fill(255);
@@ -61,10 +58,7 @@ std::pair<QImage, Line> drawnRow(const QStringList& cells, const QStringList& re
 // drawn one's box.
 Word drawnGlyphByGlyph(QImage& gray, const QString& drawn, const QString& read, bool smooth,
                        int pixelSize = kPixelSize, const QString& family = QStringLiteral("DejaVu Sans")) {
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    // A font that is missing would be replaced by another, and the test would measure that one.
-    EXPECT_EQ(QFontInfo(font).family(), family) << "install the font (scripts/deps.sh)";
+    QFont font = morvale::testing::installedFont(family, pixelSize);
     if (!smooth)
         font.setStyleStrategy(QFont::NoAntialias);
     const QFontMetricsF metrics(font);

@@ -191,38 +191,44 @@ TEST(LineAssembly, MonospacedWordsStartOnOneGridOfCells) {
     EXPECT_EQ(shareOnCells(terminal, 0), 0);
 }
 
-// Two words drawn in 15 px DejaVu Sans with exactly `blank` blank columns between their ink, read as
-// `read` (one word, or the two), each character boxed from its pen position up to the next one's, as
-// the engine boxes characters: side by side, a space given to the character before it. What the line
-// becomes once corrected from the picture.
-// `boxedUpTo`: the first word's last box reaches the second word's first, as the engine boxes a
-// blank it ran over with the letter before it.
-QString drawnAndRead(const QString& first, const QString& second, int blank, const QStringList& read,
-                     bool boxedUpTo = true) {
+QFont lineFont() {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(15);
-    const QFontMetricsF metrics(font);
+    return font;
+}
+
+constexpr double kLineBaseline = 27;
+
+// `texts` drawn in lineFont() from their pen positions on one baseline, on a white picture with
+// `filled` painted black; each character boxed from its pen position up to the next one's, over the
+// rows of all the texts' ink, as the engine boxes characters: side by side, a space given to the
+// character before it.
+std::pair<QImage, QList<QRect>> drawnCharacters(const QList<std::pair<QString, double>>& texts,
+                                                const QRect& filled = {}) {
+    const QFontMetricsF metrics(lineFont());
     QImage gray(400, 40, QImage::Format_Grayscale8);
     gray.fill(255);
     QPainter painter(&gray);
-    painter.setFont(font);
+    painter.setFont(lineFont());
     painter.setPen(Qt::black);
-    constexpr double baseline = 27;
-    const QRectF firstInk = metrics.tightBoundingRect(first).translated(10, baseline);
-    const double secondX = firstInk.right() + blank - metrics.tightBoundingRect(second).left();
-    painter.drawText(QPointF(10, baseline), first);
-    painter.drawText(QPointF(secondX, baseline), second);
+    painter.fillRect(filled, Qt::black);
+    QRectF inkF;
+    for (const auto& [text, x] : texts) {
+        painter.drawText(QPointF(x, kLineBaseline), text);
+        inkF = inkF.united(metrics.tightBoundingRect(text).translated(x, kLineBaseline));
+    }
     painter.end();
-    const QRect ink =
-        firstInk.united(metrics.tightBoundingRect(second).translated(secondX, baseline)).toAlignedRect();
-    // Each character's box: from its pen position to the next one's.
+    const QRect ink = inkF.toAlignedRect();
     QList<QRect> boxes;
-    for (const auto& [text, x] : {std::pair(first, 10.0), std::pair(second, secondX)})
+    for (const auto& [text, x] : texts)
         for (qsizetype i = 0; i < text.size(); ++i)
             boxes << QRect(QPoint(int(x + metrics.horizontalAdvance(text.left(i))), ink.top()),
                            QPoint(int(x + metrics.horizontalAdvance(text.left(i + 1))) - 1, ink.bottom()));
-    if (boxedUpTo)
-        boxes[first.size() - 1].setRight(boxes[first.size()].left() - 1);
+    return {gray, boxes};
+}
+
+// The words `read` made of `boxes` in turn, one box for each character.
+Line wordsOf(const QStringList& read, const QList<QRect>& boxes) {
     Line words;
     qsizetype next = 0;
     for (const QString& piece : read) {
@@ -236,9 +242,28 @@ QString drawnAndRead(const QString& first, const QString& second, int blank, con
         }
         words << word;
     }
+    return words;
+}
+
+// What a line of `words` becomes once corrected from `gray` and written out.
+QString correctedText(const Line& words, const QImage& gray) {
     const auto observations = observationsOf(correctedLines({words}, gray, 0, false), 0, gray,
                                              RecognitionRequest{}, TesseractTuning{});
     return observations.size() == 1 ? observations.first().topCandidates(1).first().string : QString();
+}
+
+// Two words drawn with exactly `blank` blank columns between their ink, read as `read` (one word, or
+// the two). `boxedUpTo`: the first word's last box reaches the second word's first, as the engine
+// boxes a blank it ran over with the letter before it.
+QString drawnAndRead(const QString& first, const QString& second, int blank, const QStringList& read,
+                     bool boxedUpTo = true) {
+    const QFontMetricsF metrics(lineFont());
+    const QRectF firstInk = metrics.tightBoundingRect(first).translated(10, kLineBaseline);
+    const double secondX = firstInk.right() + blank - metrics.tightBoundingRect(second).left();
+    auto [gray, boxes] = drawnCharacters({{first, 10.0}, {second, secondX}});
+    if (boxedUpTo)
+        boxes[first.size() - 1].setRight(boxes[first.size()].left() - 1);
+    return correctedText(wordsOf(read, boxes), gray);
 }
 
 TEST(LineAssembly, SpacesComeFromBlanksInThePictureAndLettersStayTogether) {
@@ -294,35 +319,12 @@ TEST(LineAssembly, ADashBoxedTallerThanWideIsAFieldsBorder) {
     // drawn as one, wider than tall, stays between two words.
     for (const auto& [dash, expected] : {std::pair(QRect(112, 10, 2, 18), "Replace with color"),
                                          std::pair(QRect(106, 19, 14, 2), "Replace with \u2014 color")}) {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(15);
-        const QFontMetricsF metrics(font);
-        QImage gray(400, 40, QImage::Format_Grayscale8);
-        gray.fill(255);
-        QPainter painter(&gray);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.fillRect(dash, Qt::black);
-        Line words;
-        for (const auto& [text, x] :
-             {std::pair("Replace", 10.0), std::pair("with", 72.0), std::pair("color", 126.0)}) {
-            const QString drawn = QString::fromUtf8(text);
-            painter.drawText(QPointF(x, 27), drawn);
-            Word word;
-            word.text = drawn;
-            const QRect ink = metrics.tightBoundingRect(drawn).translated(x, 27).toAlignedRect();
-            for (qsizetype i = 0; i < drawn.size(); ++i) {
-                const QRect box(
-                    QPoint(int(x + metrics.horizontalAdvance(drawn.left(i))), ink.top()),
-                    QPoint(int(x + metrics.horizontalAdvance(drawn.left(i + 1))) - 1, ink.bottom()));
-                word.starts << i;
-                word.centres << box.center().x();
-                word.symbols << box;
-            }
-            word.box = ink;
-            words << word;
-        }
-        painter.end();
+        const auto [gray, boxes] = drawnCharacters({{QStringLiteral("Replace"), 10.0},
+                                                    {QStringLiteral("with"), 72.0},
+                                                    {QStringLiteral("color"), 126.0}},
+                                                   dash);
+        Line words =
+            wordsOf({QStringLiteral("Replace"), QStringLiteral("with"), QStringLiteral("color")}, boxes);
         // The dash as the engine boxes it, over its ink.
         Word read;
         read.text = QString::fromUtf8("\u2014");
@@ -331,10 +333,7 @@ TEST(LineAssembly, ADashBoxedTallerThanWideIsAFieldsBorder) {
         read.centres << dash.center().x();
         read.symbols << dash;
         words.insert(2, read);
-        const auto observations = observationsOf(correctedLines({words}, gray, 0, false), 0, gray,
-                                                 RecognitionRequest{}, TesseractTuning{});
-        ASSERT_EQ(observations.size(), 1);
-        EXPECT_EQ(observations.first().topCandidates(1).first().string, QString::fromUtf8(expected));
+        EXPECT_EQ(correctedText(words, gray), QString::fromUtf8(expected));
     }
 }
 

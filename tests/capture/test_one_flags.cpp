@@ -3,8 +3,8 @@
 
 #include "capture/one_flags.h"
 
+#include "installed_font.h"
 #include <QFont>
-#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -20,10 +20,7 @@ constexpr double kBaseline = 30;
 // read as `read` (as many characters), each character boxed over its own advance.
 std::pair<QImage, Word> drawnWord(const QString& drawn, const QString& read, const QString& family,
                                   int pixels) {
-    QFont font(family);
-    font.setPixelSize(pixels);
-    // A font that is missing would be replaced by another, and the test would measure that one.
-    EXPECT_EQ(QFontInfo(font).family(), family) << "install the font (scripts/deps.sh)";
+    const QFont font = morvale::testing::installedFont(family, pixels);
     const QFontMetricsF metrics(font);
     QImage gray(200, 48, QImage::Format_Grayscale8);
     gray.fill(255);

@@ -4,8 +4,7 @@
 #include "capture/shortcut_keys.h"
 
 #include "glyph_reading.h"
-
-#include <QFontInfo>
+#include "installed_font.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +13,7 @@ using namespace morvale;
 namespace {
 
 QString fixed(const char* family, int pixels, const char* drawn, const char* read) {
-    QFont font(QString::fromUtf8(family));
-    font.setPixelSize(pixels);
-    // A font that is missing would be replaced by another, and the test would measure that one.
-    EXPECT_EQ(QFontInfo(font).family(), QString::fromUtf8(family)) << "install the font (scripts/deps.sh)";
+    morvale::testing::installedFont(QString::fromUtf8(family), pixels);
     const auto [gray, line] = morvale::testing::glyphReading(
         QString::fromUtf8(family), pixels, QString::fromUtf8(drawn), QString::fromUtf8(read));
     return withShortcutKeysByShape({line}, gray).first().first().text;
