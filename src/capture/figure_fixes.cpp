@@ -525,19 +525,13 @@ QList<Line> withDollarSignsByShape(QList<Line> lines, const QImage& gray) {
 QList<Line> withZerosByShape(QList<Line> lines, const QImage& gray) {
     if (gray.isNull())
         return lines;
-    for (Line& line : lines)
-        for (Word& word : line) {
-            if (inCapitals(word.text))
-                continue;
-            for (qsizetype i = 0; i < word.symbols.size() && i < word.starts.size(); ++i) {
-                const QChar c = word.text.at(word.starts[i]);
-                if (c != QLatin1Char('O') && c != QLatin1Char('o'))
-                    continue;
-                if (characterOf(word, i).size() == 1 && drawnAsZero(word, i, gray))
-                    word.text[word.starts[i]] = QLatin1Char('0');
-            }
-        }
-    return lines;
+    return withGlyphsRedrawn(std::move(lines), [&](const Word& word, qsizetype i) {
+        const QChar c = word.text.at(word.starts[i]);
+        return (c == QLatin1Char('O') || c == QLatin1Char('o')) && i < word.symbols.size() &&
+                       drawnAsZero(word, i, gray)
+                   ? QLatin1Char('0')
+                   : QChar();
+    });
 }
 
 } // namespace morvale

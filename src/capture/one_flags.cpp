@@ -125,24 +125,17 @@ bool drawnWithOnesFlag(const Word& word, qsizetype i, const QImage& gray) {
 QList<Line> withOnesByShape(QList<Line> lines, const QImage& gray) {
     if (gray.isNull())
         return lines;
-    for (Line& line : lines)
-        for (Word& word : line) {
-            // A word in capitals keeps its "I"s ("HDMI").
-            if (inCapitals(word.text))
-                continue;
-            for (qsizetype i = 0; i < word.starts.size(); ++i) {
-                const qsizetype at = word.starts[i];
-                // Not between two letters, where a figure has no place and a neighbour's stroke may
-                // touch the glyph ("until", "if", "Milk").
-                const auto letter = [&](qsizetype k) {
-                    return k >= 0 && k < word.starts.size() && word.text.at(word.starts[k]).isLetter();
-                };
-                if (characterOf(word, i).size() == 1 && takenForOne(word.text.at(at)) &&
-                    !(letter(i - 1) && letter(i + 1)) && drawnWithOnesFlag(word, i, gray))
-                    word.text[at] = QLatin1Char('1');
-            }
-        }
-    return lines;
+    return withGlyphsRedrawn(std::move(lines), [&](const Word& word, qsizetype i) {
+        // Not between two letters, where a figure has no place and a neighbour's stroke may touch the
+        // glyph ("until", "if", "Milk").
+        const auto letter = [&](qsizetype k) {
+            return k >= 0 && k < word.starts.size() && word.text.at(word.starts[k]).isLetter();
+        };
+        return takenForOne(word.text.at(word.starts[i])) && !(letter(i - 1) && letter(i + 1)) &&
+                       drawnWithOnesFlag(word, i, gray)
+                   ? QLatin1Char('1')
+                   : QChar();
+    });
 }
 
 } // namespace morvale

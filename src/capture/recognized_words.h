@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <utility>
 
 namespace morvale {
 
@@ -55,6 +56,23 @@ inline bool hasIdeographs(const QString& text) {
 inline bool inCapitals(const QString& text) {
     return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() || c.isLower(); }) &&
            std::count_if(text.begin(), text.end(), [](QChar c) { return c.isUpper(); }) > 1;
+}
+
+// `lines` with each one-character glyph of a word not written in capitals replaced by what
+// `drawnAs(word, i)` gives for character `i`, where it gives a character (a null one keeps the
+// reading): the stages that tell a glyph the engine misread by its shape. A word in capitals keeps
+// its letters, as it may be inline code or a name ("HDMI", "NOTEBOOK_CACHE_DIR").
+template <typename DrawnAs> QList<QList<Word>> withGlyphsRedrawn(QList<QList<Word>> lines, DrawnAs drawnAs) {
+    for (QList<Word>& line : lines)
+        for (Word& word : line) {
+            if (inCapitals(word.text))
+                continue;
+            for (qsizetype i = 0; i < word.starts.size(); ++i)
+                if (characterOf(word, i).size() == 1)
+                    if (const QChar drawn = drawnAs(std::as_const(word), i); !drawn.isNull())
+                        word.text[word.starts[i]] = drawn;
+        }
+    return lines;
 }
 
 // A letter of a script other than Latin: Cyrillic, Greek, Han, kana, Hangul.

@@ -14,13 +14,14 @@ using namespace morvale;
 namespace {
 
 // `drawn` in DejaVu Sans at `pixels`, black on white, with a line of text above and below as a
-// screen has; the reading is one word with `read` as its text, boxed around the drawn word's ink.
+// screen has (`withContext`) or alone; the reading is one word with `read` as its text, boxed around
+// the drawn word's ink.
 struct DrawnLine {
     QImage gray;
     Line line;
 };
 
-DrawnLine drawnWord(const QString& drawn, const QString& read, int pixels) {
+DrawnLine drawnWord(const QString& drawn, const QString& read, int pixels, bool withContext = true) {
     QImage image(40 + 14 * pixels, 4 * pixels, QImage::Format_Grayscale8);
     image.fill(255);
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -29,9 +30,11 @@ DrawnLine drawnWord(const QString& drawn, const QString& read, int pixels) {
     painter.setFont(font);
     painter.setPen(Qt::black);
     const int baseline = 2 * pixels;
-    painter.drawText(QPoint(10, baseline - int(1.2 * pixels)), QStringLiteral("Highly typical"));
+    if (withContext) {
+        painter.drawText(QPoint(10, baseline - int(1.2 * pixels)), QStringLiteral("Highly typical"));
+        painter.drawText(QPoint(10, baseline + int(1.2 * pixels)), QStringLiteral("Jumping types"));
+    }
     painter.drawText(QPoint(10, baseline), drawn);
-    painter.drawText(QPoint(10, baseline + int(1.2 * pixels)), QStringLiteral("Jumping types"));
     painter.end();
     // The word's box: the ink of its own line, as the engine boxes a word.
     QRect box;
@@ -81,26 +84,15 @@ TEST(AccentMarks, ACommaOfTheLineAboveIsNoAccent) {
     // The line before ends in a comma over this line's word, cut off from its own line: it floats
     // clear of the word's letters, but higher than any accent ends.
     for (const int pixels : {14, 16, 20}) {
-        QImage gray(200, 4 * pixels, QImage::Format_Grayscale8);
-        gray.fill(255);
+        DrawnLine drawn = drawnWord(QStringLiteral("about"), QStringLiteral("about"), pixels, false);
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(pixels);
-        QPainter painter(&gray);
+        QPainter painter(&drawn.gray);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        const int baseline = 2 * pixels;
-        painter.drawText(QPoint(30, baseline - int(1.2 * pixels)), QStringLiteral(","));
-        painter.drawText(QPoint(10, baseline), QStringLiteral("about"));
+        painter.drawText(QPoint(30, 2 * pixels - int(1.2 * pixels)), QStringLiteral(","));
         painter.end();
-        QRect box;
-        for (int y = baseline - pixels; y < baseline + pixels / 3; ++y)
-            for (int x = 0; x < gray.width(); ++x)
-                if (gray.constScanLine(y)[x] < 128 && y > baseline - int(0.8 * pixels))
-                    box = box.united(QRect(x, y, 1, 1));
-        Word word;
-        word.text = QStringLiteral("about");
-        word.box = box;
-        EXPECT_FALSE(showsUnreadMarks({word}, gray, 128)) << pixels << " px";
+        EXPECT_FALSE(showsUnreadMarks(drawn.line, drawn.gray, 128)) << pixels << " px";
     }
 }
 
