@@ -352,7 +352,7 @@ double halfTurnLikeness(const QImage& gray, double centre, double baseline, doub
         return inkAt(gray.constBits(), gray.bytesPerLine(), gray.width(), gray.height(), x, y);
     };
     const double step = cell.step;
-    const auto [x0, x1, y0, y1] = *box;
+    const int x0 = box->x0, x1 = box->x1, y0 = box->y0, y1 = box->y1;
     const double cx = cell.left + (x0 + x1 + 1) / 2.0 * step, cy = cell.top + (y0 + y1 + 1) / 2.0 * step;
     const double halfWidth = (x1 - x0 + 3) * step / 2, halfHeight = (y1 - y0 + 3) * step / 2;
     std::vector<float> turned, straight;
@@ -376,7 +376,7 @@ bool markInsideRing(const QImage& gray, double centre, double baseline, double p
         return false;
     const double half = (cell.darkest + cell.lightest) / 2;
     const auto inked = [&](int r, int c) { return cell.samples[size_t(r * kFineColumns + c)] >= half; };
-    const auto [x0, x1, y0, y1] = *box;
+    const int x0 = box->x0, x1 = box->x1, y0 = box->y0, y1 = box->y1;
     // Across and down the middle: a neighbour's stroke the cell takes in adds a run across, not down.
     const auto acrossRow = [&](int r) {
         int runs = 0;
