@@ -1,5 +1,7 @@
 #include "monospace_cells.h"
 
+#include "picture_ink.h"
+
 #include <QHash>
 #include <QRegularExpression>
 
@@ -402,6 +404,88 @@ bool markInsideRing(const QImage& gray, double centre, double baseline, double p
            threeRuns(column - columns, column + columns, downColumn);
 }
 
+// The one piece of ink a cell holds: nothing for a blank cell or one holding two pieces or more (a
+// double quote's two strokes). The cell is one pitch wide, from 1.6 pitches above the baseline down
+// to it; ink is what lies halfway or more from the cell's lightest grey to its darkest.
+struct LoneMark {
+    QRect box;
+    double slant = 0;        // how far right of its upper half the ink's lower half lies, in box heights
+    bool fullColumn = false; // some column is inked from the box's top row to its bottom, 3 rows or more
+};
+
+std::optional<LoneMark> loneMark(const QImage& gray, double centre, double baseline, double pitch) {
+    const QRect cell = QRect(int(std::lround(centre - pitch / 2)), int(std::lround(baseline - 1.6 * pitch)),
+                             std::max(1, int(std::lround(pitch))), std::max(1, int(std::lround(1.6 * pitch))))
+                           .intersected(gray.rect());
+    if (cell.isEmpty())
+        return std::nullopt;
+    const auto [darkest, lightest] = greyRange(gray, cell);
+    if (lightest - darkest < 60)
+        return std::nullopt;
+    const int threshold = (darkest + lightest) / 2;
+    // Slivers along the cell's sides are the neighbours' strokes reaching in ("/" beside "~").
+    std::vector<InkPiece> pieces = inkPiecesIn(gray, cell, threshold);
+    pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
+                                [&](const InkPiece& piece) {
+                                    return piece.box.right() <= cell.left() + 1 ||
+                                           piece.box.left() >= cell.right() - 1;
+                                }),
+                 pieces.end());
+    if (pieces.size() != 1)
+        return std::nullopt;
+    LoneMark mark{pieces.front().box};
+    for (int x = mark.box.left(); x <= mark.box.right() && mark.box.height() >= 3 && !mark.fullColumn; ++x) {
+        bool full = true;
+        for (int y = mark.box.top(); y <= mark.box.bottom() && full; ++y)
+            full = gray.constScanLine(y)[x] <= threshold;
+        mark.fullColumn = full;
+    }
+    // The ink's middle across, in its upper and its lower half, weighed by how dark each pixel is
+    // (a thin stroke is mostly grey).
+    const QRect box = mark.box.adjusted(-1, 0, 1, 0).intersected(cell);
+    double upperX = 0, upperInk = 0, lowerX = 0, lowerInk = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const double ink = std::max(0, lightest - gray.constScanLine(y)[x]);
+            const double fromTop = (y - box.top() + 0.5) / box.height();
+            if (fromTop < 0.5) {
+                upperX += ink * x;
+                upperInk += ink;
+            } else if (fromTop > 0.5) {
+                lowerX += ink * x;
+                lowerInk += ink;
+            }
+        }
+    if (upperInk > 0 && lowerInk > 0)
+        mark.slant = (lowerX / lowerInk - upperX / upperInk) / mark.box.height();
+    return mark;
+}
+
+// Marks the engine's English model all but never reads in code, told by their shape. A backtick
+// (0 of 24 read so on six sets: as "'", '"', "*", "°" or "~") is a short stroke high in its cell
+// falling to the right: its lower half lies 0.13-0.40 of its height right of its upper half, where
+// apostrophes, stars and single-piece quotes lie within 0.03 and closing quotes lean the other way.
+// A tilde drawn high by a bitmap font (8x13, 7x14), read as a double quote, is one wave: wider
+// than tall, with no column inked through, where a double quote whose two strokes touch has two.
+QString markByShape(const QString& read, const QImage& gray, double centre, double baseline, double pitch) {
+    static const QString backtickReadings = QStringLiteral("'\"*\u00B0~\u00B4\u2018\u2019\u201C\u201D");
+    static const QString doubleQuotes = QStringLiteral("\"\u201C\u201D\u201E");
+    if (read.size() != 1 || (!backtickReadings.contains(read.at(0)) && !doubleQuotes.contains(read.at(0))))
+        return read;
+    const std::optional<LoneMark> mark = loneMark(gray, centre, baseline, pitch);
+    if (!mark)
+        return read;
+    const double width = mark->box.width() / pitch, height = mark->box.height() / pitch;
+    const double above = (baseline - mark->box.bottom() - 1) / pitch;
+    if (backtickReadings.contains(read.at(0)) && above >= 0.6 && width <= 0.55 && height <= 0.6 &&
+        mark->slant >= 0.15)
+        return QStringLiteral("`");
+    if (doubleQuotes.contains(read.at(0)) && width >= 0.5 && mark->box.width() >= 1.5 * mark->box.height() &&
+        above >= 0.2 && !mark->fullColumn)
+        return QStringLiteral("~");
+    return read;
+}
+
 // How wide a glyph is across its middle against its upper and lower parts: the narrowest row of its
 // middle three tenths over the narrower of its widest rows above and below, each row from its first
 // to its last ink. An "8" narrows to its waist (0.78 at most, measured on five sets); a zero is as
@@ -746,6 +830,9 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
                     // 10-12 px the engine reads nearly every "l" as "L", so the picture's own "l"s give
                     // too few glyphs to compare with. Measured on five sets: 134 real "L"s without a
                     // flag, 34 misread "l"s with one of 0.1-0.4 pitches.
+                    // Backticks, and tildes drawn high (see markByShape).
+                    symbol.text =
+                        markByShape(symbol.text, gray, cellCentre(line, symbol.cell), baseline, pitch);
                     if (symbol.text == QLatin1String("L") &&
                         topFlagLeftOfStem(line.cells[index(symbol.cell)], pitch) >= kLeastFlag)
                         symbol.text = QStringLiteral("l");

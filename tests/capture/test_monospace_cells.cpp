@@ -122,6 +122,11 @@ TEST(MonospaceCells, ThePictureCorrectsWhatTheEngineMisreadAndNothingElse) {
          "a(0] = f(b[1], c[2))", "a[0] = f(b[1], c[2])"},
         {"a closing brace read as a three, like the picture's other braces", "f({x}, {y}); }; 3;",
          "f({x}, {y}); 3; 3;", "f({x}, {y}); }; 3;"},
+        {"backticks read as an apostrophe and a star, by the stroke falling to the right; real quotes and "
+         "stars stay",
+         "x = `ls`; it's 'a' \"b\" *p", "x = 'ls*; it's 'a' \"b\" *p", "x = `ls`; it's 'a' \"b\" *p"},
+        {"a tilde read as a double quote: one wave, where a quote has two strokes", "cd ~/src \"a\"",
+         "cd \"/src \"a\"", "cd ~/src \"a\""},
     };
     for (const auto& c : cases) {
         const QString read = QString::fromUtf8(c.read);
