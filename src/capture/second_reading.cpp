@@ -796,34 +796,6 @@ private:
 
 } // namespace
 
-int wordsInLookalikes(const QList<Line>& lines, const QImage& gray) {
-    // A capital that starts a word is drawn tall in any script; the letters after it tell.
-    if (gray.isNull())
-        return 0;
-    const int threshold = otsuThreshold(gray);
-    int count = 0;
-    for (const Line& line : lines) {
-        DrawnSmall drawnSmall(line, gray, threshold);
-        for (const Word& word : line) {
-            const auto letters =
-                std::count_if(word.text.begin(), word.text.end(), [](QChar c) { return c.isLetter(); });
-            if (letters < 3 || word.symbols.size() != word.starts.size() ||
-                !std::all_of(word.text.begin(), word.text.end(), [](QChar c) {
-                    return c.unicode() < 0x80 && (c.isLetter() || c == u'_' || c == u'.' || c == u'-');
-                }))
-                continue;
-            bool small = false;
-            for (qsizetype i = 0; i < word.starts.size() && !small; ++i) {
-                const qsizetype at = word.starts[i];
-                small = at < word.text.size() && drawnTall(word.text[at]) &&
-                        !(i == 0 && word.text[at].isUpper()) && drawnSmall(word, i);
-            }
-            count += small;
-        }
-    }
-    return count;
-}
-
 QList<std::pair<qsizetype, qsizetype>> wordsWithSmallCapitals(const QList<Line>& lines, const QImage& gray) {
     QList<std::pair<qsizetype, qsizetype>> found;
     if (gray.isNull())

@@ -48,12 +48,6 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
 QList<Line> withSurerWords(const QList<Line>& first, const QList<Line>& again, const QImage& gray = {},
                            bool monospaced = false);
 
-// How many words of an English reading (three ASCII letters or more, with "_", "." and "-" between
-// them) have a letter after the first read as tall (a capital, "b", "d", "h", "k", "l") that the
-// picture draws no taller than the small letters: Cyrillic or Greek small letters read as their Latin
-// lookalikes ("3ameTKu", "goroBop" for "заметки", "договор").
-int wordsInLookalikes(const QList<Line>& lines, const QImage& gray);
-
 // The words of an English reading (as line and word indices) with a run of three ASCII letters or
 // more, small letters among them, in which a capital after the first letter is drawn no taller than
 // the small letters ("goroBop", "olga@vega:~/fokymeHTbS"): Cyrillic or Greek small letters read as

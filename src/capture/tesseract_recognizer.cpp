@@ -377,8 +377,8 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // is sure of the dates, times and log levels and reads the words as Latin lookalikes. The words of
     // letters it is unsure of are looked at on their own, and where they are of another script its
     // model reads the picture too; word by word the surer reading stays.
-    // Accented Latin prose has as many unsure words (Vietnamese: 9 to 11), but few of them in
-    // lookalikes: letters read as tall that the picture draws small ("3ameTKu" for "заметки").
+    // So is a Greek timetable whose ships' names are in Latin letters, and a Japanese `ls -l`.
+    // Accented Latin prose has as many unsure words (Vietnamese: 8 to 11): they are detected as Latin.
     // A listing of Cyrillic file names is read as surely as English ("3ameTKu.txt", few unsure
     // words), but shows many words whose capitals after a small letter are drawn small ("goroBop"):
     // then those words' script is detected.
@@ -386,8 +386,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // whose runs of signs the engine garbles. Its script is not detected (a tenth of a second).
     const bool sure = meanConfidence(*read) >= kOtherScriptConfidence ||
                       middleWordConfidence(*read) >= kSureMiddleWordConfidence;
-    const bool unsureWords = sure && unsureLetterWords(*read) >= kUnsureLetterWords &&
-                             wordsInLookalikes(*read, picture.unscaled) >= kLookalikeWords;
+    const bool unsureWords = sure && unsureLetterWords(*read) >= kUnsureLetterWords;
     const QList<std::pair<qsizetype, qsizetype>> smallCapitals =
         sure && !unsureWords ? wordsWithSmallCapitals(*read, picture.unscaled)
                              : QList<std::pair<qsizetype, qsizetype>>();

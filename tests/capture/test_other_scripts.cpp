@@ -147,6 +147,19 @@ TEST(OtherScripts, CyrillicWordsInALogTheEnglishModelIsSureOfAreReadInTheirScrip
     EXPECT_TRUE(read.contains(QStringLiteral("Синхронізацію завершено"))) << read.toStdString();
 }
 
+TEST(OtherScripts, GreekWordsBesideLatinNamesAndFiguresAreReadInTheirScript) {
+    // A Greek ferry timetable in Calc: the ships' names in Latin letters, times and fares make the
+    // English reading sure as a whole; the Greek words, read as Latin lookalikes ("Neipaiac" for
+    // "Πειραιάς"), are its unsure ones.
+    const QImage table(QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/el_timetable_calc_zebra_13px.png"));
+    ASSERT_FALSE(table.isNull());
+    TesseractRecognizer recognizer;
+    const QString read = textOf(recognizer.perform(table, {}));
+    EXPECT_TRUE(read.contains(QStringLiteral("Σαντορίνη Champion Jet 2 07:00 12:10 89,00 Ταχύπλοο")))
+        << read.toStdString();
+    EXPECT_TRUE(read.contains(QStringLiteral("Κέα Μαρίνα"))) << read.toStdString();
+}
+
 TEST(OtherScripts, AFileNameInARussianLogKeepsItsLatinExtension) {
     // The English model reads this log proportionally spaced; the Cyrillic model's reading shows it
     // monospaced, and so it is when the two readings are merged, cell by cell: ".pdf", not ".ра?".

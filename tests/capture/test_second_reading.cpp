@@ -141,29 +141,26 @@ TEST(SecondReading, AReadingWithAnIUnderAnAccentDoesNotFitTheMarks) {
     }
 }
 
-TEST(SecondReading, WordsInLookalikeLettersAreThoseWhoseTallLettersAreDrawnSmall) {
-    // Words of letters only, or letters in any word: capitals after a small letter drawn small.
+TEST(SecondReading, WordsWithSmallCapitalsAreThoseWhoseTallLettersAreDrawnSmall) {
+    // Capitals after a small letter, in words of any signs, drawn as small letters.
     struct Case {
         const char *drawn, *read;
-        int lookalikes;
         bool smallCapitals;
     } cases[] = {
-        {"пакет.txt", "naKeT.txt", 1, true}, // "К" and "Т" read as capitals, drawn as small letters
-        {"договор", "goroBop", 1, true},
-        {"~/Документы$", "~/fokymeHTbS", 0, true},
-        {"заметки", "3ameTKu", 0, true},
-        {"Meeting_notes.txt", "Meeting_notes.txt", 0,
+        {"пакет.txt", "naKeT.txt", true}, // "К" and "Т" read as capitals, drawn as small letters
+        {"договор", "goroBop", true},
+        {"~/Документы$", "~/fokymeHTbS", true},
+        {"заметки", "3ameTKu", true},
+        {"Meeting_notes.txt", "Meeting_notes.txt",
          false}, // a capital starting the word, "t" and "l" drawn tall
-        {"Stockholm", "Stockholm", 0, false},
-        {"getElementById", "getElementById", 0, false}, // camel case draws its capitals tall
-        {"NOTEBOOK", "NOTEBOOK", 0, false},
+        {"Stockholm", "Stockholm", false},
+        {"getElementById", "getElementById", false}, // camel case draws its capitals tall
+        {"NOTEBOOK", "NOTEBOOK", false},
     };
     for (const QString& family : {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Sans")})
         for (const Case& c : cases) {
             const auto [gray, line] = morvale::testing::glyphReading(family, 14, QString::fromUtf8(c.drawn),
                                                                      QString::fromUtf8(c.read));
-            EXPECT_EQ(wordsInLookalikes({line}, gray), c.lookalikes)
-                << c.read << " in " << family.toStdString();
             EXPECT_EQ(wordsWithSmallCapitals({line}, gray).size(), c.smallCapitals ? 1 : 0)
                 << c.read << " in " << family.toStdString();
         }
