@@ -407,24 +407,33 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
             }
     } else if (!sure) {
         QString script;
+        // A script found only in the unsure words is a weaker guess: the detection took a Korean
+        // table's Hangul for Cyrillic, whose model read its figures and names surely (mean 67) and
+        // left the Hangul out. The other models are tried unless the reading is sure.
+        bool fromUnsure = false;
         if (std::unique_ptr<Engine> detector = acquireOptional(kScriptDetectionModel, correction)) {
             script = detectScript(detector->api, picture);
             // Chinese, Japanese or Korean beside Latin shortcuts and names may be taken for Latin
             // script: the words the reading is unsure of are looked at on their own.
             if (script == QLatin1String("Latin")) {
                 const QString unsure = detectUnsureWordsScript(detector->api, picture, *read);
-                if (!unsure.isEmpty() && unsure != QLatin1String("Latin"))
+                if (!unsure.isEmpty() && unsure != QLatin1String("Latin")) {
                     script = unsure;
+                    fromUnsure = true;
+                }
             }
             release(std::move(detector));
         }
         double best = meanConfidence(*read);
         QStringList models = modelsForScript(script);
-        // Still taken for Latin script, and far less sure than English text reads: Chinese,
-        // Japanese or Korean in a font the detection does not know. So is a script Morvale has no
-        // model for: the detection took a dark Korean table in Qt for Arabic.
+        // Still taken for Latin script, and far less sure than English text reads, as a whole or in
+        // its middle word: Chinese, Japanese or Korean in a font the detection does not know (a
+        // Traditional Chinese sheet in Calc at 12 px: mean 53, middle word 45, where English
+        // terminals in bitmap fonts read 50 to 55 with a middle word of 60 and more). So is a script
+        // Morvale has no model for: the detection took a dark Korean table in Qt for Arabic.
         bool fellBack = false;
-        if ((script == QLatin1String("Latin") && best < kMixedScriptConfidence) ||
+        if ((script == QLatin1String("Latin") &&
+             (best < kMixedScriptConfidence || middleWordConfidence(*read) < kMixedScriptConfidence)) ||
             (!script.isEmpty() && models.isEmpty() && script != QLatin1String("Latin"))) {
             models = fallbackModels(script);
             fellBack = true;
@@ -442,7 +451,8 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
             }
             if (best >= kSureScriptConfidence)
                 break;
-            if (i + 1 == models.size() && best < kOtherScriptConfidence && !fellBack) {
+            if (i + 1 == models.size() &&
+                best < (fromUnsure ? kSureScriptConfidence : kOtherScriptConfidence) && !fellBack) {
                 models << fallbackModels(script);
                 fellBack = true;
             }

@@ -195,6 +195,26 @@ TEST(OtherScripts, AChineseMenuWithLatinShortcutsIsReadWithTheChineseModels) {
     EXPECT_TRUE(read.contains(QStringLiteral("打开文件 Ctrl+O"))) << read.toStdString();
 }
 
+TEST(OtherScripts, CjkTheDetectionTakesForAnotherScriptIsTriedWithTheCjkModels) {
+    // A Traditional Chinese sheet in Calc at 12 px, which the detection takes for Latin script
+    // however unsure the English reading of most of its words; and a Korean table in Qt whose Hangul
+    // the detection takes for Cyrillic, a model that reads its figures surely and the Hangul not.
+    TesseractRecognizer recognizer;
+    RecognitionRequest request;
+    request.granularity = RecognitionRequest::Granularity::cells;
+    const struct {
+        const char* fixture;
+        const char* cell;
+    } cases[] = {{"zht_sheet_calc_12px.png", "陳志明"}, {"ko_table_qt_grid_16px.png", "승강기 유지비"}};
+    for (const auto& c : cases) {
+        const QImage table(QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/") + QLatin1String(c.fixture));
+        ASSERT_FALSE(table.isNull()) << c.fixture;
+        const QStringList cells = textOf(recognizer.perform(table, request)).split(QLatin1Char('\n'));
+        EXPECT_TRUE(cells.contains(QString::fromUtf8(c.cell))) << c.fixture << "\n"
+                                                               << cells.join(QLatin1Char('|')).toStdString();
+    }
+}
+
 TEST(OtherScripts, AScriptWithoutAModelOfItsOwnIsTriedWithTheCjkModels) {
     // A dark Korean table drawn by Qt, which the script detection takes for Arabic.
     const QImage table(QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/ko_table_qt_dark_13px.png"));
