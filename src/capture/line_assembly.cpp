@@ -584,7 +584,7 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
     }
     for (Line& line : corrected)
         for (Word& word : line) {
-            word.text = withGreekMu(word.text);
+            word.text = withMonotonicGreek(withGreekMu(word.text));
             if (languageCorrection)
                 word.text = withLowQuotesJoined(withShortcutNamesFixed(word.text));
         }

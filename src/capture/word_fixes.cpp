@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace morvale {
 
 QString withShortcutNamesFixed(const QString& word) {
@@ -37,6 +39,48 @@ QString withGreekMu(const QString& word) {
         if (word[i] == QChar(kMicroSign) && (greekLetter(i - 1) || greekLetter(i + 1)))
             fixed[i] = QChar(kMu);
     return fixed;
+}
+
+QString withMonotonicGreek(const QString& word) {
+    constexpr char16_t kGrave = 0x0300, kAcute = 0x0301, kDiaeresis = 0x0308, kPsili = 0x0313,
+                       kDasia = 0x0314, kCircumflex = 0x0342, kIotaBelow = 0x0345;
+    const auto marksOf = [](QChar c) { return QString(c).normalized(QString::NormalizationForm_D); };
+    const auto has = [](const QString& parts, char16_t mark) { return parts.indexOf(QChar(mark), 1) > 0; };
+    const auto polytonic = [&](const QString& parts) {
+        return has(parts, kGrave) || has(parts, kPsili) || has(parts, kDasia) || has(parts, kCircumflex) ||
+               has(parts, kIotaBelow);
+    };
+    // A breathing alone is the tonos misread only where the word has no accent elsewhere: a word
+    // takes one.
+    bool accented = false;
+    for (const QChar c : word) {
+        const QString parts = marksOf(c);
+        accented = accented || (c.script() == QChar::Script_Greek &&
+                                (has(parts, kAcute) || has(parts, kGrave) || has(parts, kCircumflex)));
+    }
+    QString fixed;
+    bool changed = false;
+    for (const QChar c : word) {
+        const QString parts = marksOf(c);
+        if (c.script() != QChar::Script_Greek || parts.size() < 2 || !polytonic(parts)) {
+            fixed += c;
+            continue;
+        }
+        const bool accent = has(parts, kAcute) || has(parts, kGrave) || has(parts, kCircumflex) ||
+                            (!accented && (has(parts, kPsili) || has(parts, kDasia)));
+        QString letter(parts.front());
+        if (has(parts, kDiaeresis))
+            letter += QChar(kDiaeresis);
+        if (accent)
+            letter += QChar(kAcute);
+        // One character for one, so that where each starts stays: a consonant takes no accent ("ῥ").
+        QString composed = letter.normalized(QString::NormalizationForm_C);
+        if (composed.size() != 1)
+            composed = QString(parts.front());
+        fixed += composed;
+        changed = true;
+    }
+    return changed ? fixed : word;
 }
 
 } // namespace morvale

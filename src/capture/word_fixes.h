@@ -19,6 +19,13 @@ QString withShortcutNamesFixed(const QString& word);
 // ("5 µm", "µs") stays. Applied in literal mode too: it puts right a character, not a word.
 QString withGreekMu(const QString& word);
 
+// The Greek model writes polytonic letters now and then ("ἐκτης", "ἡ", "απὀ", "εἶναι" for "έκτης",
+// "ή", "από", "είναι"): it knows the marks of ancient Greek, and takes modern Greek's one accent, the
+// tonos, for a breathing or a circumflex. Screens write modern Greek in the monotonic system: a Greek
+// letter with a breathing, a grave or a circumflex is written with the tonos, a subscript iota
+// dropped, a diaeresis kept. Applied in literal mode too, as withGreekMu is.
+QString withMonotonicGreek(const QString& word);
+
 // German, Czech, Polish, Romanian and others open quotes low ("„Zahlung"), and the English model
 // reads that mark as two commas (",,Zahlung"), which no text writes before a word. Two commas
 // starting a word, a letter or figure after them, are that quotation mark. Applied only when language

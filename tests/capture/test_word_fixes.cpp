@@ -7,6 +7,7 @@
 
 using morvale::withGreekMu;
 using morvale::withLowQuotesJoined;
+using morvale::withMonotonicGreek;
 using morvale::withShortcutNamesFixed;
 
 TEST(WordFixes, ShortcutNamesAreMendedOnlyWhereAShortcutGoesOn) {
@@ -52,6 +53,23 @@ TEST(WordFixes, TheMicroSignBesideGreekLettersIsMu) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(withGreekMu(QString::fromUtf8(c.read)).toStdString(), c.expected) << c.read;
+}
+
+TEST(WordFixes, PolytonicGreekLettersAreWrittenWithTheTonos) {
+    const struct {
+        const char* read;
+        const char* expected;
+    } cases[] = {
+        {"ἐκτης", "έκτης"}, {"ἡ", "ή"},           {"απὀ", "από"},
+        {"εἶναι", "είναι"}, {"γιορτῆ", "γιορτή"}, {"Ἀθήνα", "Αθήνα"},
+        {"ᾳ", "α"},         {"ῥόδι", "ρόδι"},     {"προϋπολογισμό", "προϋπολογισμό"},
+        {"ΐ", "ΐ"},         {"café", "café"},
+    };
+    for (const auto& c : cases) {
+        const QString fixed = withMonotonicGreek(QString::fromUtf8(c.read));
+        EXPECT_EQ(fixed.toStdString(), c.expected) << c.read;
+        EXPECT_EQ(fixed.size(), QString::fromUtf8(c.read).size()) << c.read; // one character for one
+    }
 }
 
 TEST(WordFixes, TwoCommasOpeningAWordAreALowQuotationMark) {
