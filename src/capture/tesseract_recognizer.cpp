@@ -441,7 +441,19 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
         for (qsizetype i = 0; i < models.size(); ++i) {
             const QString model = models[i];
             std::optional<QList<Line>> again = readWithOptional(model, picture, correction);
-            if (again && meanConfidence(*again) > best) {
+            // Of two script models' readings, the surer on average takes over only with no more words
+            // it is unsure of: the Traditional Chinese model read a Simplified Chinese git log as surely
+            // on average (81 against 80), with twelve words unsure against four, its guesses at the
+            // simplified characters.
+            const auto unsureWordsOf = [](const QList<Line>& lines) {
+                qsizetype count = 0;
+                for (const Line& line : lines)
+                    for (const Word& word : line)
+                        count += word.confidence < kMixedScriptConfidence;
+                return count;
+            };
+            if (again && meanConfidence(*again) > best &&
+                !(otherScript && unsureWordsOf(*again) > unsureWordsOf(*read))) {
                 best = meanConfidence(*again);
                 if (!otherScript)
                     first = *read;

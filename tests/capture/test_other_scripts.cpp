@@ -215,6 +215,16 @@ TEST(OtherScripts, CjkTheDetectionTakesForAnotherScriptIsTriedWithTheCjkModels) 
     }
 }
 
+TEST(OtherScripts, SimplifiedChineseKeepsTheSimplifiedModelsReadingThatIsSureOfMoreWords) {
+    // A git log in Simplified Chinese: the Traditional model reads it as surely on average, writing
+    // traditional characters it is unsure of ("修復", "亂碼").
+    const QImage log(QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/zhs_git_log_xterm_dark_13px.png"));
+    ASSERT_FALSE(log.isNull());
+    TesseractRecognizer recognizer;
+    const QString read = textOf(recognizer.perform(log, {}));
+    EXPECT_TRUE(read.contains(QStringLiteral("修复导出考勤表时中文文件名乱码的问题"))) << read.toStdString();
+}
+
 TEST(OtherScripts, AScriptWithoutAModelOfItsOwnIsTriedWithTheCjkModels) {
     // A dark Korean table drawn by Qt, which the script detection takes for Arabic.
     const QImage table(QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/ko_table_qt_dark_13px.png"));
