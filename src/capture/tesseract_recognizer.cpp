@@ -397,14 +397,27 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
                                  : detectWordsScript(detector->api, picture, *read, smallCapitals);
             release(std::move(detector));
         }
-        const QStringList models = modelsForScript(script);
-        if (!models.isEmpty())
-            if (std::optional<QList<Line>> again = readWithOptional(models.first(), picture, correction)) {
-                first = *read;
-                read = std::move(again);
-                otherScript = true;
-                readModel = models.first();
+        // Unsure words the detection cannot place at all (a Korean log in xterm, whose font draws
+        // each syllable apart in its two cells) are read by each model of ideographs, syllables and
+        // kana: the surest reading on average is merged with the first.
+        const QStringList models = !script.isEmpty() ? modelsForScript(script).mid(0, 1)
+                                   : unsureWords     ? ideographModels()
+                                                     : QStringList();
+        std::optional<QList<Line>> chosen;
+        QString chosenModel;
+        for (const QString& model : models) {
+            std::optional<QList<Line>> again = readWithOptional(model, picture, correction);
+            if (again && (!chosen || meanConfidence(*again) > meanConfidence(*chosen))) {
+                chosen = std::move(again);
+                chosenModel = model;
             }
+        }
+        if (chosen) {
+            first = *read;
+            read = std::move(chosen);
+            otherScript = true;
+            readModel = chosenModel;
+        }
     } else if (!sure) {
         QString script;
         // A script found only in the unsure words is a weaker guess: the detection took a Korean

@@ -160,6 +160,17 @@ TEST(OtherScripts, GreekWordsBesideLatinNamesAndFiguresAreReadInTheirScript) {
     EXPECT_TRUE(read.contains(QStringLiteral("Κέα Μαρίνα"))) << read.toStdString();
 }
 
+TEST(OtherScripts, UnsureWordsWhoseScriptIsNotDetectedAreTriedWithTheCjkModels) {
+    // A Korean log in xterm, whose font draws each syllable apart in its two cells: the detection
+    // cannot tell the script of the words the English model is unsure of.
+    const QImage log(QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/ko_log_xterm_dark_12px.png"));
+    ASSERT_FALSE(log.isNull());
+    TesseractRecognizer recognizer;
+    QString read = textOf(recognizer.perform(log, {}));
+    read.remove(QLatin1Char(' ')); // the syllables' spacing in the terminal's cells aside
+    EXPECT_TRUE(read.contains(QStringLiteral("[ERROR]환불실패:카드사점검시간"))) << read.toStdString();
+}
+
 TEST(OtherScripts, AFileNameInARussianLogKeepsItsLatinExtension) {
     // The English model reads this log proportionally spaced; the Cyrillic model's reading shows it
     // monospaced, and so it is when the two readings are merged, cell by cell: ".pdf", not ".ра?".
