@@ -97,7 +97,7 @@ int blankBetween(const QImage& gray, int threshold, const Word& before, const Wo
 // table is one cell), and its middle is the same for every row. A row whose cells share a column keeps
 // its own boxes.
 void widenToColumns(QList<TextObservation>& observations, const QList<QList<QRect>>& rows,
-                    const QSize& imageSize, int gutter) {
+                    const QSize& imageSize, int gutter, const QList<QRect>& columnRules) {
     // As with gutters, one row in five may cross a blank between columns (a cell run over into the
     // next column, or read together with its neighbour): it does not join the two.
     std::vector<int> count(size_t(std::max(0, imageSize.width())), 0);
@@ -131,6 +131,10 @@ void widenToColumns(QList<TextObservation>& observations, const QList<QList<QRec
             std::fill(covered.begin() + x, covered.begin() + end, 1);
         x = end;
     }
+    // A column rule ends a column however narrow the blank beside it.
+    for (const QRect& rule : columnRules)
+        for (int x = std::max(tableLeft, rule.left()); x <= std::min(tableRight, rule.right()); ++x)
+            covered[size_t(x)] = 0;
     // The column a pixel column belongs to: blanks between cells end one column and start the next.
     const auto spanAt = [&](const QRect& cell) {
         int left = cell.left(), right = cell.right();
@@ -156,6 +160,18 @@ void widenToColumns(QList<TextObservation>& observations, const QList<QList<QRec
                 QRect(QPoint(spans[i].first, cell.top()), QPoint(spans[i].second, cell.bottom())), imageSize);
         }
     }
+}
+
+// Whether a column rule stands between two neighbouring words: between the middles of the one's last
+// character and the other's first. A script model boxes a character well past its ink ("円" boxed
+// three pixels over the rule its ink stops short of), which a gap between boxes would miss.
+bool ruleBetween(const QList<QRect>& rules, const Word& before, const Word& after) {
+    if (before.centres.isEmpty() || after.centres.isEmpty())
+        return false;
+    // A header's section rules mark the columns of the rows below it too.
+    const double from = before.centres.last(), to = after.centres.first();
+    return std::any_of(rules.begin(), rules.end(),
+                       [&](const QRect& rule) { return rule.left() > from && rule.right() < to; });
 }
 
 bool digitGroups(const QString& before, const QString& after) {
@@ -681,7 +697,8 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
             const bool split = cells && i > 0 && !end &&
                                ((gap > factor * lineHeight &&
                                  blankBetween(gray, threshold, line[i - 1], line[i]) > factor * lineHeight) ||
-                                gutterBetween(gutters, line[i - 1], line[i], gutterWidth));
+                                gutterBetween(gutters, line[i - 1], line[i], gutterWidth) ||
+                                ruleBetween(columnRules, line[i - 1], line[i]));
             if (end || split) {
                 const Line fragment = line.mid(fragmentStart, i - fragmentStart);
                 observations.append(observationOf(fragment, spaces.data() + fragmentStart, imageSize,
@@ -693,7 +710,7 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
         }
     }
     if (cells)
-        widenToColumns(observations, rows, imageSize, gutterWidth);
+        widenToColumns(observations, rows, imageSize, gutterWidth, columnRules);
     return observations;
 }
 

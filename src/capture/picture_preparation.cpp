@@ -332,6 +332,15 @@ PreparedPicture preparePicture(const QImage& image, const TesseractTuning& tunin
         widgets.icons << icons;
     }
     eraseWidgets(prepared.gray, widgets);
+    if (table) {
+        // A header's section rules, faint lines a shade off its band (Qt draws a dark theme's grid
+        // there only), part its cells and mark the columns below; the ground's flattening would take
+        // them away.
+        PictureRules sections;
+        sections.vertical = findShortColumnRules(prepared.gray, typicalLineHeight(textRows(prepared.gray)));
+        eraseRules(prepared.gray, sections);
+        prepared.columnRules << sections.vertical;
+    }
     if (table)
         flattenGround(prepared.gray);
     runs = textRows(prepared.gray);

@@ -152,6 +152,25 @@ PictureRules findRules(const QImage& gray) {
     return rules;
 }
 
+QList<QRect> findShortColumnRules(const QImage& gray, int lineHeight) {
+    QList<QRect> found;
+    const int w = gray.width(), h = gray.height();
+    if (w < 8 || h < 8 || lineHeight <= 0)
+        return found;
+    // A rule stands out from the ground on both sides of it, darker or lighter: on a grey header
+    // band a light theme's rule is dark, a dark theme's (turned over with the picture) light.
+    constexpr int kContrast = 10;
+    auto value = [&](int x, int y) { return int(gray.constScanLine(y)[std::clamp(x, 0, w - 1)]); };
+    auto stroke = [&](int x, int y) {
+        const int here = value(x, y), left = value(x - 2, y), right = value(x + 2, y);
+        return here >= std::max(left, right) + kContrast || here <= std::min(left, right) - kContrast;
+    };
+    for (const Span& s : longRuns(w, h, std::max(8, lineHeight * 3 / 2), stroke, stroke))
+        if (s.lastLine - s.firstLine < 3)
+            found.append(QRect(QPoint(s.firstLine, s.from), QPoint(s.lastLine, s.to)));
+    return found;
+}
+
 void eraseRules(QImage& gray, const PictureRules& rules) {
     if (rules.isEmpty())
         return;

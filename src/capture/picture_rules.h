@@ -23,6 +23,13 @@ struct PictureRules {
 // are at most a few pixels thick, so that a filled band is not taken for one.
 PictureRules findRules(const QImage& gray);
 
+// The short vertical rules of a table: at most three pixels wide, at least one and a half text lines
+// of `lineHeight` pixels tall, darker or lighter than the ground on both sides by a few greys. A
+// header view draws one between each two of its sections, as tall as the header (Qt's dark theme
+// draws its grid there only, a shadow and a light line 12 to 21 greys off the band). Looked for in
+// tables only: a column of bars in a terminal is such a line too.
+QList<QRect> findShortColumnRules(const QImage& gray, int lineHeight);
+
 // Paints each rule's ink with the lighter of the grounds on its two sides.
 void eraseRules(QImage& gray, const PictureRules& rules);
 

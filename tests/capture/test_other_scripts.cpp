@@ -102,6 +102,20 @@ TEST(OtherScripts, AVietnameseTablesMarksAreReadOnItsGroundUnflattened) {
                                                              << cells.join(QLatin1Char('|')).toStdString();
 }
 
+TEST(OtherScripts, ADarkHeadersSectionRulesPartItsCellsAndTheColumnsBelow) {
+    // Qt's dark theme draws the grid in the header only, a faint line between each two sections; the
+    // price and the date under two of them come within five pixels of each other.
+    const QImage table(QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/ja_table_qt_grid_dark_13px.png"));
+    ASSERT_FALSE(table.isNull());
+    TesseractRecognizer recognizer;
+    RecognitionRequest request;
+    request.granularity = RecognitionRequest::Granularity::cells;
+    const QStringList cells = textOf(recognizer.perform(table, request)).split(QLatin1Char('\n'));
+    for (const char* cell : {"注文番号", "金額（税込）", "出荷予定日", "配送方法", "12,800円", "2025/05/12"})
+        EXPECT_TRUE(cells.contains(QString::fromUtf8(cell))) << cell << "\n"
+                                                             << cells.join(QLatin1Char('|')).toStdString();
+}
+
 TEST(OtherScripts, CyrillicAndGreekAreReadWithTheirScriptsModels) {
     TesseractRecognizer recognizer;
     const QStringList russian{QStringLiteral("Параметры резервного копирования"),

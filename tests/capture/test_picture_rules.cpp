@@ -11,6 +11,7 @@
 
 using morvale::eraseRules;
 using morvale::findRules;
+using morvale::findShortColumnRules;
 
 namespace {
 
@@ -100,6 +101,32 @@ TEST(PictureRules, WhatOnlyLooksLongStays) {
                                  << " down";
     eraseRules(gray, rules);
     EXPECT_EQ(gray, before);
+}
+
+TEST(PictureRules, AHeadersFaintSectionRulesAreFoundAndItsTextIsNot) {
+    // A grey header band 30 pixels tall with three sections, each two parted by a shadow and a light
+    // line a few greys off the band, as Qt draws them; rows of text under it, with tall letters and
+    // bars.
+    QImage gray = blank(400, 120);
+    QPainter p(&gray);
+    p.fillRect(QRect(0, 10, 400, 30), QColor(181, 181, 181));
+    for (const int x : {130, 260}) {
+        p.fillRect(QRect(x, 12, 1, 27), QColor(160, 160, 160));
+        p.fillRect(QRect(x + 1, 12, 1, 27), QColor(193, 193, 193));
+    }
+    p.setFont(font("DejaVu Sans", 13));
+    p.setPen(Qt::black);
+    p.drawText(QPointF(8, 30), QStringLiteral("Name"));
+    p.drawText(QPointF(138, 30), QStringLiteral("Size"));
+    p.drawText(QPointF(268, 30), QStringLiteral("Modified"));
+    for (int row = 0; row < 4; ++row)
+        p.drawText(QPointF(8, 62 + 18 * row),
+                   QStringLiteral("lib|ld %1   Ill | 120 kB   2025-05-%1").arg(row));
+    p.end();
+    const QList<QRect> rules = findShortColumnRules(gray, 16);
+    ASSERT_EQ(rules.size(), 2);
+    EXPECT_EQ(rules[0], QRect(130, 12, 2, 27));
+    EXPECT_EQ(rules[1], QRect(260, 12, 2, 27));
 }
 
 TEST(PictureRules, NoPictureOrATinyOneHasNoRules) {
