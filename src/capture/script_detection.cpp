@@ -90,6 +90,12 @@ QString detectUnsureWordsScript(tesseract::TessBaseAPI& detector, const Prepared
 }
 
 int unsureLetterWords(const QList<Line>& lines) {
+    // One letter over and over ("eee", "sss") is a row of dots or a rule the engine took for letters
+    // (pytest's progress and separator lines).
+    const auto oneLetterRepeated = [](const QString& text) {
+        const QString lower = text.toLower();
+        return std::all_of(lower.begin(), lower.end(), [&](QChar c) { return c == lower.front(); });
+    };
     int unsure = 0;
     for (const Line& line : lines)
         for (const Word& word : line)
@@ -97,7 +103,8 @@ int unsureLetterWords(const QList<Line>& lines) {
                 std::count_if(word.text.begin(), word.text.end(), [](QChar c) { return c.isLetter(); }) >=
                     3 &&
                 std::all_of(word.text.begin(), word.text.end(),
-                            [](QChar c) { return c.isLetter() || c == u'_' || c == u'.' || c == u'-'; }))
+                            [](QChar c) { return c.isLetter() || c == u'_' || c == u'.' || c == u'-'; }) &&
+                !oneLetterRepeated(word.text))
                 ++unsure;
     return unsure;
 }

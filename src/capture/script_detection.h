@@ -69,12 +69,12 @@ QString detectWordsScript(tesseract::TessBaseAPI& detector, const PreparedPictur
                           const QList<Line>& lines, const QList<std::pair<qsizetype, qsizetype>>& words);
 
 // A reading that is sure as a whole but unsure of this many words of three letters or more (letters,
-// with "_", "." and "-" between them, as in file names) is checked for words of another script among
-// its Latin ones. English code, UI, prose and tables have seven at most (one terminal of 180 pictures
-// in six sets, whose unsure words are detected as Latin; five or fewer in all others); Russian and Ukrainian
-// terminals and logs 8 to 11, a Greek timetable with Latin ships' names 14, a Japanese `ls -l` 9. Vietnamese
-// prose has as many (8 to 11): its unsure words are detected as Latin script and nothing changes but the
-// tenth of a second the detection takes.
+// with "_", "." and "-" between them, as in file names; a letter repeated, "eee", is a row of dots
+// and does not count) is checked for words of another script among its Latin ones. English code, UI,
+// prose and tables have six at most (a Java stack trace; five or fewer all others of 180 pictures in
+// six sets); Russian and Ukrainian terminals and logs 8 to 11, a Korean log 7, a Japanese `ls -l` 9,
+// a Greek timetable with Latin ships' names 14. Vietnamese prose has as many (8 to 11): its unsure
+// words are detected as Latin script, and nothing changes but the tenth of a second detection takes.
 constexpr int kUnsureLetterWords = 7;
 // A reading sure as a whole with this many words whose capitals after a small letter are drawn small
 // (wordsWithSmallCapitals) is checked too: English pictures have 5 at most (one of 180, Java at
