@@ -219,8 +219,13 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
         ((wide(before.text.back()) && after.text.front().isLetterOrNumber()) ||
          (before.text.back().isLetterOrNumber() && wide(after.text.front())))) {
         const bool hangul = isHangul(before.text.back()) || isHangul(after.text.front());
+        // Beside Latin letters the margins leave less than beside figures, whose tabular advance
+        // leaves a blank around a narrow "1": a space from 0.16 of the height ("导出为 PDF 格式", 3
+        // pixels at 16; measured 0.19 and up on four sets, none without a space).
+        const bool besideLetter = (before.text.back().isLetter() && !wide(before.text.back())) ||
+                                  (after.text.front().isLetter() && !wide(after.text.front()));
         return hangul ? (blank > lineHeight * kHangulSpaceShare ? 1 : 0)
-                      : (blank >= lineHeight * 0.23 ? 1 : 0);
+                      : (blank >= lineHeight * (besideLetter ? 0.16 : 0.23) ? 1 : 0);
     }
     // A point between two figures is a number's or a version's ("6.1.0-28"), which the engine may cut
     // after the point: a tabular "1" leaves a blank as wide as a space beside it (4 pixels at 13). A

@@ -87,6 +87,10 @@ TEST(LineAssembly, ChineseAndJapaneseRunTogetherOtherScriptsKeepTheirSpaces) {
     EXPECT_EQ(readInked(line({{"（山田）", 0, 55}, {".pdf", 61, 83}})), QString::fromUtf8("（山田）.pdf"));
     EXPECT_EQ(readInked(line({{"議事録", 0, 41}, {"_2025", 47, 80}})), QString::fromUtf8("議事録_2025"));
     EXPECT_EQ(readInked(line({{"PDF", 0, 30}, {"ファイル", 36, 90}})), QString::fromUtf8("PDF ファイル"));
+    // Beside Latin letters a narrower blank is a space already, 3 pixels at 14; 1 pixel is none.
+    EXPECT_EQ(readInked(line({{"导出为", 0, 41}, {"PDF", 45, 70}, {"格式", 74, 101}})),
+              QString::fromUtf8("导出为 PDF 格式"));
+    EXPECT_EQ(readInked(line({{"用", 0, 13}, {"PDF", 15, 40}})), QString::fromUtf8("用PDF"));
     // Chinese at 16 px: a space 4 pixels wide beside figures.
     EXPECT_EQ(readInked(line({{"电话", 0, 31}, {"8021", 36, 70}, {"联系", 75, 106}}, 4, 16)),
               QString::fromUtf8("电话 8021 联系"));
