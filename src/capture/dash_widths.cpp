@@ -116,6 +116,22 @@ QList<Line> withDashesByLength(QList<Line> lines, const QImage& gray) {
         for (Word& word : line) {
             if (word.symbols.size() != word.starts.size())
                 continue;
+            // Two dashes the picture draws as one bar are one dash: a script model reads an en dash
+            // as "--" (the Greek one, between two ports of a timetable). Two hyphens typed one after
+            // the other leave their side bearings between them.
+            if (word.text.size() >= 2 && word.starts.size() == word.text.size() &&
+                word.centres.size() == word.starts.size() &&
+                std::all_of(word.text.begin(), word.text.end(), isDash)) {
+                QRect united;
+                for (const QRect& symbol : word.symbols)
+                    united = united.united(symbol);
+                if (barLength(gray, united, united.left() - 3, united.right() + 3) >= united.width() * 0.8) {
+                    word.text = word.text.left(1);
+                    word.symbols = {united};
+                    word.centres = {(united.left() + united.right() + 1) / 2.0};
+                    word.starts = {0};
+                }
+            }
             for (qsizetype i = 0; i < word.starts.size(); ++i) {
                 const qsizetype at = word.starts[i];
                 if (at >= word.text.size() || !isDash(word.text[at]))

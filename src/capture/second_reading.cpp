@@ -74,8 +74,12 @@ using Choice = std::function<bool(const Word& first, const Word& again)>;
 bool keepsScriptWord(const Word& first, const Word& again) {
     // Where the word has ideographs, the English model's word, however sure, is a guess at a script
     // it lacks ("OF" for "ロ"), or misses what it cannot read ("2345-6789" for "2345-6789。").
+    // A word of no letters, a dash or a sign outside ASCII, is no such guess: the surer reading of it
+    // stays (the English model's "—" against the Greek one's "--", its "€" against "Εξ").
     const bool ideographic = hasIdeographs(again.text);
-    if (ideographic || !isAscii(first.text))
+    const bool letters =
+        std::any_of(first.text.begin(), first.text.end(), [](QChar c) { return c.isLetter(); });
+    if (ideographic || (!isAscii(first.text) && letters))
         return true;
     // A hexadecimal figure (a commit, a hash) is written in Latin letters, whose "a", "c", "e" the
     // Cyrillic model reads as its own lookalikes ("5с82е17" for "5c82e17").

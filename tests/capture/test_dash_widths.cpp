@@ -9,6 +9,8 @@
 
 namespace {
 
+using morvale::Line;
+using morvale::Word;
 using morvale::testing::glyphReading;
 
 TEST(DashWidths, TheBarsLengthDecides) {
@@ -29,6 +31,42 @@ TEST(DashWidths, TheBarsLengthDecides) {
         const auto [gray, line] = glyphReading(c.family, c.pixels, c.drawn, c.read);
         EXPECT_EQ(morvale::withDashesByLength({line}, gray)[0][0].text, c.expected) << qPrintable(c.drawn);
     }
+}
+
+TEST(DashWidths, TwoDashesOverOneBarAreOneDash) {
+    // "A – B" drawn, its dash read as "--", the box of its one bar halved between the two; and
+    // "A -- B", two hyphens typed one after the other, read so.
+    const auto words = [](const Line& drawn, bool halve) {
+        Line result;
+        const Word& glyphs = drawn[0];
+        for (qsizetype i = 0; i < glyphs.text.size(); ++i) {
+            const QChar c = glyphs.text[i];
+            if (c == u' ')
+                continue;
+            QList<QRect> boxes{glyphs.symbols[i]};
+            if (c == u'-' && halve) {
+                const QRect bar = glyphs.symbols[i];
+                boxes = {bar.adjusted(0, 0, -bar.width() / 2, 0),
+                         bar.adjusted(bar.width() - bar.width() / 2, 0, 0, 0)};
+            }
+            if (c != u'-' || i == 0 || glyphs.text[i - 1] != u'-')
+                result << Word{};
+            Word& word = result.last();
+            for (const QRect& box : boxes) {
+                word.starts << word.text.size();
+                word.text += c;
+                word.symbols << box;
+                word.centres << box.center().x();
+                word.box = word.box.united(box);
+            }
+        }
+        return result;
+    };
+    const QString sans = QStringLiteral("DejaVu Sans");
+    const auto [one, oneRead] = glyphReading(sans, 13, QStringLiteral("A – B"), QStringLiteral("A - B"));
+    EXPECT_EQ(morvale::withDashesByLength({words(oneRead, true)}, one)[0][1].text, QStringLiteral("–"));
+    const auto [two, twoRead] = glyphReading(sans, 13, QStringLiteral("A -- B"), QStringLiteral("A -- B"));
+    EXPECT_EQ(morvale::withDashesByLength({words(twoRead, false)}, two)[0][1].text, QStringLiteral("--"));
 }
 
 TEST(DashWidths, ADashBoxedAsTallAsTheLineOrIntoItsNeighboursIsMeasuredOnThePicture) {

@@ -169,7 +169,8 @@ TEST(OtherScripts, GreekWordsBesideLatinNamesAndFiguresAreReadInTheirScript) {
     ASSERT_FALSE(table.isNull());
     TesseractRecognizer recognizer;
     const QString read = textOf(recognizer.perform(table, {}));
-    EXPECT_TRUE(read.contains(QStringLiteral("Σαντορίνη Champion Jet 2 07:00 12:10 89,00 Ταχύπλοο")))
+    // The dash between two ports is the English model's, surer than the Greek one's "--".
+    EXPECT_TRUE(read.contains(QStringLiteral("Πειραιάς – Σαντορίνη Champion Jet 2 07:00 12:10 89,00 Ταχύπλοο")))
         << read.toStdString();
     EXPECT_TRUE(read.contains(QStringLiteral("Κέα Μαρίνα"))) << read.toStdString();
 }
