@@ -338,6 +338,48 @@ bool showsSpeckOverSmallLetter(const Word& word, const QImage& gray, const LineI
 
 } // namespace
 
+bool isStruckRing(const QImage& gray, const QRect& box, double centre) {
+    // The stroke reaches a pixel or two past the ring, beyond the engine's box of the "o".
+    const QRect area = box.adjusted(-1, -2, 1, 2).intersected(gray.rect());
+    if (area.width() < 5 || area.height() < 5)
+        return false;
+    const auto [darkest, lightest] = greyRange(gray, area);
+    if (lightest - darkest < 60)
+        return false;
+    const std::vector<InkPiece> pieces = inkPiecesIn(gray, area, (darkest + lightest) / 2);
+    const auto struck = [&](const InkPiece& piece) {
+        const QRect ring = piece.box;
+        std::vector<char> inked(size_t(area.width()) * area.height(), 0);
+        for (int at : piece.pixels)
+            inked[size_t(at)] = 1;
+        const auto ink = [&](int x, int y) {
+            return inked[size_t((y - area.top()) * area.width() + (x - area.left()))] != 0;
+        };
+        const int middleRow = (ring.top() + ring.bottom()) / 2,
+                  middleColumn = (ring.left() + ring.right()) / 2;
+        int across = 0, down = 0;
+        for (int y = middleRow - 1; y <= middleRow + 1; ++y) {
+            int runs = 0;
+            for (int x = ring.left(); x <= ring.right(); ++x)
+                runs += ink(x, y) && (x == ring.left() || !ink(x - 1, y));
+            across = std::max(across, runs);
+        }
+        for (int x = middleColumn - 1; x <= middleColumn + 1; ++x) {
+            int runs = 0;
+            for (int y = ring.top(); y <= ring.bottom(); ++y)
+                runs += ink(x, y) && (y == ring.top() || !ink(x, y - 1));
+            down = std::max(down, runs);
+        }
+        return across >= 3 && down >= 3;
+    };
+    // A box that takes in a neighbour (a merged reading's) holds its ink too, and the engine's middle
+    // of a character may lie a pixel or two off its ink: the glyphs within three pixels of it count.
+    return std::any_of(pieces.begin(), pieces.end(), [&](const InkPiece& piece) {
+        return piece.box.width() >= 5 && piece.box.height() >= 5 && piece.box.left() <= centre + 3 &&
+               piece.box.right() >= centre - 3 && struck(piece);
+    });
+}
+
 bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold, bool monospaced) {
     // The engine saw a letter outside ASCII itself ("gréfere" for "größere"): its model lacks the
     // right one.
@@ -375,8 +417,22 @@ bool showsUnreadMarks(const Line& line, const QImage& gray, int threshold, bool 
                 return true;
         return false;
     };
+    // An "o" struck through (Norwegian and Danish "ø") shows no floating mark.
+    const auto struckRing = [&](const Word& word) {
+        if (word.symbols.size() != word.starts.size())
+            return false;
+        for (qsizetype k = 0; k < word.starts.size(); ++k) {
+            const QString character = characterOf(word, k);
+            if ((character == QLatin1String("o") || character == QLatin1String("O")) &&
+                k < word.centres.size() && isStruckRing(gray, word.symbols[k], word.centres[k]))
+                return true;
+        }
+        return false;
+    };
     return std::any_of(line.begin(), line.end(), [&](const Word& word) {
         if (!monospaced && sharpS(word.text))
+            return true;
+        if ((!monospaced || ofLetters(word.text)) && struckRing(word))
             return true;
         if (word.text.size() < 2 && !(word.text.size() == 1 && word.text.front().isLower()))
             return false;

@@ -45,6 +45,13 @@ int floatingAtDarkerInk(const QImage& gray, const QRect& box, const LineInk& ink
 // not account for the marks, however many pieces it counts.
 bool showsAccentForDot(const Word& word, const QImage& gray, const LineInk& ink);
 
+// Whether the glyph in `box` (a character's box, `centre` its middle across) is a ring struck through
+// its middle, as "ø" and "Ø" are: the largest piece of ink across the centre shows three runs across
+// its middle and three down it, where an "o" shows two (at 12 to 20 px in DejaVu, Noto, Liberation,
+// Carlito and Cantarell). Its mark is part of the glyph, so no floating piece tells it; the English
+// model reads it as "o".
+bool isStruckRing(const QImage& gray, const QRect& box, double centre);
+
 // Whether `text` accounts for those pieces: i's dot, an umlaut's two dots, a cedilla, a descender.
 bool accountsFor(const QString& text, const InkMarks& marks);
 

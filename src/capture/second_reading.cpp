@@ -392,8 +392,29 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
     // "i"'s dot ("Ding" for "Dũng"); the language's own model is far surer of its words (96 against
     // 72). A figure the English model read stays ("float64", not "floatóá"), and so does a word
     // spelled alike, whose boxes alone differ.
+    // A second reading that differs from the first only in "ø" for "o" is taken where the picture
+    // strikes each of those rings through: the mark is part of the glyph, and no count of floating
+    // pieces tells it.
+    auto struckRingsOnly = [&](const Word& firstWord, const Word& againWord) {
+        if (firstWord.text.size() != againWord.text.size() ||
+            firstWord.starts.size() != firstWord.text.size() ||
+            firstWord.symbols.size() != firstWord.starts.size() || firstWord.text == againWord.text)
+            return false;
+        for (qsizetype k = 0; k < firstWord.text.size(); ++k) {
+            const QChar a = firstWord.text[k], b = againWord.text[k];
+            if (a == b)
+                continue;
+            const bool ring = (a == u'o' && b == QChar(0x00F8)) || (a == u'O' && b == QChar(0x00D8));
+            if (!ring || k >= firstWord.centres.size() ||
+                !isStruckRing(gray, firstWord.symbols[k], firstWord.centres[k]))
+                return false;
+        }
+        return true;
+    };
     auto keepsAccentsOnly = [&](const Word& firstWord, const Word& againWord, qsizetype firstCount,
                                 qsizetype againCount) {
+        if (firstCount == 1 && againCount == 1 && struckRingsOnly(firstWord, againWord))
+            return true;
         if (!ink || firstCount != 1 || againCount != 1 || firstWord.text.size() != againWord.text.size() ||
             firstWord.text == againWord.text)
             return false;
@@ -418,6 +439,8 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
                 return false;
         if (monospaced)
             return keepsAccentsOnly(first[i], again[j], firstCount, againCount);
+        if (firstCount == 1 && againCount == 1 && struckRingsOnly(first[i], again[j]))
+            return true;
         const QString firstLetters = joined(first, i, firstCount),
                       againLetters = joined(again, j, againCount);
         // One character more is no loss: often a mark the first reading took for a letter or a

@@ -279,3 +279,18 @@ TEST(AccentMarks, InMonospacedTextOnlyLettersWithRealMarksFlagALine) {
 }
 
 } // namespace
+
+TEST(AccentMarks, AnOStruckThroughIsTold) {
+    // The slash of "ø" and "Ø" crosses the ring's middle; "o", "e", "a" and "0" in these fonts do not.
+    for (const QString& family : {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
+                                  QStringLiteral("DejaVu Sans Mono")})
+        for (int pixels : {12, 13, 16})
+            for (const char* glyph : {"o", "ø", "O", "Ø", "e", "a"}) {
+                const QString drawn = QString::fromUtf8(glyph);
+                const auto [gray, line] = morvale::testing::glyphReading(family, pixels, drawn, drawn);
+                const Word& word = line.first();
+                EXPECT_EQ(isStruckRing(gray, word.symbols.first(), word.centres.first()),
+                          drawn == QString::fromUtf8("ø") || drawn == QString::fromUtf8("Ø"))
+                    << glyph << " in " << family.toStdString() << " at " << pixels;
+            }
+}

@@ -86,14 +86,15 @@ TEST(TesseractRecognition, ReadsCodeInLightAndDarkThemes) {
 
 TEST(TesseractRecognition, ATerminalsPromptKeepsItsDollarSign) {
     // A Norwegian `ls -l` in an xterm, whose "$" the engine reads as an "s"; its "å" flags a file
-    // name's line, which the Latin-script model cuts in two at an underscore.
+    // name's line, which the Latin-script model cuts in two at an underscore. Its "ø", which the
+    // English model reads surely as "o", the picture strikes through.
     const QImage image(kFixtures + "nb_listing_xterm_13px.png");
     ASSERT_FALSE(image.isNull());
     const CaptureResult result = recognize(image, false);
     ASSERT_TRUE(result.ok()) << result.error().description.toStdString();
     EXPECT_TRUE(result.value().contains(QStringLiteral("kari@hjemme:~/Dokumenter$ ls -l")))
         << result.value().toStdString();
-    EXPECT_TRUE(result.value().contains(QStringLiteral("budsjett_hytta_p\u00e5_")))
+    EXPECT_TRUE(result.value().contains(QStringLiteral("budsjett_hytta_p\u00e5_R\u00f8ros.ods")))
         << result.value().toStdString();
 }
 
