@@ -170,7 +170,8 @@ TEST(OtherScripts, GreekWordsBesideLatinNamesAndFiguresAreReadInTheirScript) {
     TesseractRecognizer recognizer;
     const QString read = textOf(recognizer.perform(table, {}));
     // The dash between two ports is the English model's, surer than the Greek one's "--".
-    EXPECT_TRUE(read.contains(QStringLiteral("Πειραιάς – Σαντορίνη Champion Jet 2 07:00 12:10 89,00 Ταχύπλοο")))
+    EXPECT_TRUE(
+        read.contains(QStringLiteral("Πειραιάς – Σαντορίνη Champion Jet 2 07:00 12:10 89,00 Ταχύπλοο")))
         << read.toStdString();
     EXPECT_TRUE(read.contains(QStringLiteral("Κέα Μαρίνα"))) << read.toStdString();
 }
