@@ -348,29 +348,13 @@ bool isStruckRing(const QImage& gray, const QRect& box, double centre) {
         return false;
     const std::vector<InkPiece> pieces = inkPiecesIn(gray, area, (darkest + lightest) / 2);
     const auto struck = [&](const InkPiece& piece) {
-        const QRect ring = piece.box;
         std::vector<char> inked(size_t(area.width()) * area.height(), 0);
         for (int at : piece.pixels)
             inked[size_t(at)] = 1;
         const auto ink = [&](int x, int y) {
             return inked[size_t((y - area.top()) * area.width() + (x - area.left()))] != 0;
         };
-        const int middleRow = (ring.top() + ring.bottom()) / 2,
-                  middleColumn = (ring.left() + ring.right()) / 2;
-        int across = 0, down = 0;
-        for (int y = middleRow - 1; y <= middleRow + 1; ++y) {
-            int runs = 0;
-            for (int x = ring.left(); x <= ring.right(); ++x)
-                runs += ink(x, y) && (x == ring.left() || !ink(x - 1, y));
-            across = std::max(across, runs);
-        }
-        for (int x = middleColumn - 1; x <= middleColumn + 1; ++x) {
-            int runs = 0;
-            for (int y = ring.top(); y <= ring.bottom(); ++y)
-                runs += ink(x, y) && (y == ring.top() || !ink(x, y - 1));
-            down = std::max(down, runs);
-        }
-        return across >= 3 && down >= 3;
+        return crossedThroughMiddle(ink, piece.box, 1, 1);
     };
     // A box that takes in a neighbour (a merged reading's) holds its ink too, and the engine's middle
     // of a character may lie a pixel or two off its ink: the glyphs within three pixels of it count.

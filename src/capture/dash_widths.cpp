@@ -6,11 +6,11 @@
 
 namespace morvale {
 
-namespace {
-
 bool isDash(QChar c) {
     return c == u'-' || c == QChar(0x2013) || c == QChar(0x2014);
 }
+
+namespace {
 
 // The height of the ink in `box`: the engine's boxes run a pixel or two beyond it.
 int inkHeight(const QImage& gray, const QRect& box) {

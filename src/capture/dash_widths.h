@@ -12,6 +12,9 @@
 
 namespace morvale {
 
+// A hyphen, an en dash or an em dash.
+bool isDash(QChar c);
+
 // `gray`: the captured image as dark text on a light ground, in the pixels the words' boxes use.
 QList<Line> withDashesByLength(QList<Line> lines, const QImage& gray);
 

@@ -489,8 +489,7 @@ QList<Line> withoutWidgetMarks(const QList<Line>& lines, const QImage& gray) {
     // A dash is drawn wider than tall: one boxed taller than wide is a field's border or a button's
     // rim read as one ("Replace with — color").
     const auto isUprightDash = [](const Word& word) {
-        return word.text.size() == 1 && QStringLiteral("-\u2013\u2014").contains(word.text.at(0)) &&
-               word.box.height() > word.box.width();
+        return word.text.size() == 1 && isDash(word.text.at(0)) && word.box.height() > word.box.width();
     };
     const auto isMark = [&](const Word& word) {
         return (word.text.size() == 1 && marks.contains(word.text.at(0))) || isRule(word) ||

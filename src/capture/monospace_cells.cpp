@@ -369,39 +369,16 @@ double halfTurnLikeness(const QImage& gray, double centre, double baseline, doub
 
 // Whether a glyph holds a mark inside its ring, apart from its sides: the dot or slash a code font
 // draws inside its zero (DejaVu Sans Mono, Liberation Mono, JetBrains Mono, Fira Code) and never
-// inside an "O". Three runs of ink across one of the middle rows of the glyph's ink box, and three
-// down one of its middle columns.
+// inside an "O". Looked for across and down the middle tenths of the glyph's ink box.
 bool markInsideRing(const QImage& gray, double centre, double baseline, double pitch) {
     const FineCell cell = fineCell(gray, centre, baseline, pitch);
     const std::optional<FineBox> box = glyphBoxOf(cell);
     if (!box)
         return false;
     const double half = (cell.darkest + cell.lightest) / 2;
-    const auto inked = [&](int r, int c) { return cell.samples[size_t(r * kFineColumns + c)] >= half; };
-    const int x0 = box->x0, x1 = box->x1, y0 = box->y0, y1 = box->y1;
-    // Across and down the middle: a neighbour's stroke the cell takes in adds a run across, not down.
-    const auto acrossRow = [&](int r) {
-        int runs = 0;
-        for (int c = x0; c <= x1; ++c)
-            runs += inked(r, c) && (c == x0 || !inked(r, c - 1));
-        return runs;
-    };
-    const auto downColumn = [&](int c) {
-        int runs = 0;
-        for (int r = y0; r <= y1; ++r)
-            runs += inked(r, c) && (r == y0 || !inked(r - 1, c));
-        return runs;
-    };
-    const auto threeRuns = [](int from, int to, const auto& runsAt) {
-        for (int at = from; at <= to; ++at)
-            if (runsAt(at) >= 3)
-                return true;
-        return false;
-    };
-    const int row = (y0 + y1) / 2, rows = std::max(1, (y1 - y0) / 10);
-    const int column = (x0 + x1) / 2, columns = std::max(1, (x1 - x0) / 10);
-    return threeRuns(row - rows, row + rows, acrossRow) &&
-           threeRuns(column - columns, column + columns, downColumn);
+    const auto inked = [&](int c, int r) { return cell.samples[size_t(r * kFineColumns + c)] >= half; };
+    return crossedThroughMiddle(inked, QRect(QPoint(box->x0, box->y0), QPoint(box->x1, box->y1)),
+                                std::max(1, (box->y1 - box->y0) / 10), std::max(1, (box->x1 - box->x0) / 10));
 }
 
 // The one piece of ink a cell holds: nothing for a blank cell or one holding two pieces or more (a
@@ -826,13 +803,13 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
                     if (symbol.text == QLatin1String("8") &&
                         waistShare(gray, cellCentre(line, symbol.cell), baseline, pitch) >= kLeastZeroWaist)
                         symbol.text = QStringLiteral("0");
+                    // Backticks, and tildes drawn high (see markByShape).
+                    symbol.text =
+                        markByShape(symbol.text, gray, cellCentre(line, symbol.cell), baseline, pitch);
                     // An "L" with a flag at the top of its stem is an "l": in JetBrains Mono and Hack at
                     // 10-12 px the engine reads nearly every "l" as "L", so the picture's own "l"s give
                     // too few glyphs to compare with. Measured on five sets: 134 real "L"s without a
                     // flag, 34 misread "l"s with one of 0.1-0.4 pitches.
-                    // Backticks, and tildes drawn high (see markByShape).
-                    symbol.text =
-                        markByShape(symbol.text, gray, cellCentre(line, symbol.cell), baseline, pitch);
                     if (symbol.text == QLatin1String("L") &&
                         topFlagLeftOfStem(line.cells[index(symbol.cell)], pitch) >= kLeastFlag)
                         symbol.text = QStringLiteral("l");

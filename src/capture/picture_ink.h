@@ -55,4 +55,28 @@ struct InkPiece {
 // the area ends.
 std::vector<InkPiece> inkPiecesIn(const QImage& gray, const QRect& area, int threshold);
 
+// Whether ink crosses the middle of a ring's `box` as a mark inside it does (a code font's dotted or
+// slashed zero, an "ø"): three runs of ink across one of the rows within `rowBand` of its middle row,
+// and three down one of the columns within `columnBand` of its middle column, where a bare ring has
+// two. A neighbour's stroke the box takes in adds a run across, not down. `inked(x, y)`: whether that
+// point of the box holds ink.
+template <typename Inked>
+bool crossedThroughMiddle(const Inked& inked, const QRect& box, int rowBand, int columnBand) {
+    const int row = (box.top() + box.bottom()) / 2, column = (box.left() + box.right()) / 2;
+    bool across = false, down = false;
+    for (int y = row - rowBand; y <= row + rowBand && !across; ++y) {
+        int runs = 0;
+        for (int x = box.left(); x <= box.right(); ++x)
+            runs += inked(x, y) && (x == box.left() || !inked(x - 1, y));
+        across = runs >= 3;
+    }
+    for (int x = column - columnBand; x <= column + columnBand && !down; ++x) {
+        int runs = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            runs += inked(x, y) && (y == box.top() || !inked(x, y - 1));
+        down = runs >= 3;
+    }
+    return across && down;
+}
+
 } // namespace morvale

@@ -340,9 +340,8 @@ PreparedPicture preparePicture(const QImage& image, const TesseractTuning& tunin
         sections.vertical = findShortColumnRules(prepared.gray, typicalLineHeight(textRows(prepared.gray)));
         eraseRules(prepared.gray, sections);
         prepared.columnRules << sections.vertical;
-    }
-    if (table)
         flattenGround(prepared.gray);
+    }
     runs = textRows(prepared.gray);
     prepared.rows = runs;
     prepared.unscaled = prepared.gray;

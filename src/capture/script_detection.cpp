@@ -109,6 +109,15 @@ int unsureLetterWords(const QList<Line>& lines) {
     return unsure;
 }
 
+int unsureWordCount(const QList<Line>& lines) {
+    int unsure = 0;
+    for (const Line& line : lines)
+        unsure += int(std::count_if(line.begin(), line.end(), [](const Word& word) {
+            return word.confidence < kMixedScriptConfidence;
+        }));
+    return unsure;
+}
+
 QStringList modelsForScript(const QString& script) {
     if (script == QLatin1String("Cyrillic"))
         return {QStringLiteral("Cyrillic")};

@@ -84,6 +84,9 @@ constexpr int kSmallCapitalWords = 6;
 // How many such words of `lines` are read under kMixedScriptConfidence.
 int unsureLetterWords(const QList<Line>& lines);
 
+// How many words of `lines`, of any characters, are read under kMixedScriptConfidence.
+int unsureWordCount(const QList<Line>& lines);
+
 // The models that read a detected script, best guess first; none for Latin script (the default
 // model reads it) or a script Morvale has no model for.
 QStringList modelsForScript(const QString& script);

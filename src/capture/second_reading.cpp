@@ -413,8 +413,6 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
     };
     auto keepsAccentsOnly = [&](const Word& firstWord, const Word& againWord, qsizetype firstCount,
                                 qsizetype againCount) {
-        if (firstCount == 1 && againCount == 1 && struckRingsOnly(firstWord, againWord))
-            return true;
         if (!ink || firstCount != 1 || againCount != 1 || firstWord.text.size() != againWord.text.size() ||
             firstWord.text == againWord.text)
             return false;
@@ -437,10 +435,10 @@ Line withAccentsRead(const Line& first, const Line& again, const QImage& gray, b
         for (qsizetype k = i; k < i + firstCount; ++k)
             if (std::any_of(first[k].text.begin(), first[k].text.end(), beyondLatinScript))
                 return false;
-        if (monospaced)
-            return keepsAccentsOnly(first[i], again[j], firstCount, againCount);
         if (firstCount == 1 && againCount == 1 && struckRingsOnly(first[i], again[j]))
             return true;
+        if (monospaced)
+            return keepsAccentsOnly(first[i], again[j], firstCount, againCount);
         const QString firstLetters = joined(first, i, firstCount),
                       againLetters = joined(again, j, againCount);
         // One character more is no loss: often a mark the first reading took for a letter or a

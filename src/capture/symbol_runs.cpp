@@ -23,6 +23,8 @@ constexpr double kSymbolShare = 0.75;
 constexpr int kMinContrast = 48;
 // Words read with a mean confidence under this, beside a run of symbols, were garbled by it.
 constexpr double kGarbledConfidence = 30;
+// A run of symbols this many cells long or more is a rule ("=====", "_____"); a shorter one may be
+// an operator ("===").
 constexpr int kRuleCells = 5;
 
 struct RowInk {
@@ -440,7 +442,6 @@ SymbolRuns withSymbolRunsRead(const QList<Line>& read, const QImage& gray, doubl
         }
         if (!rewrites.isEmpty()) {
             runs.lines[i] = rewritten(lines[i], rewrites, baselines[i]);
-            // A rule, not an operator ("===" in code): a run of kRuleCells cells or more.
             const bool rule = std::any_of(rewrites.begin(), rewrites.end(), [&](const Rewrite& r) {
                 return r.right - r.left >= kRuleCells * pitch;
             });

@@ -458,15 +458,8 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
             // it is unsure of: the Traditional Chinese model read a Simplified Chinese git log as surely
             // on average (81 against 80), with twelve words unsure against four, its guesses at the
             // simplified characters.
-            const auto unsureWordsOf = [](const QList<Line>& lines) {
-                qsizetype count = 0;
-                for (const Line& line : lines)
-                    for (const Word& word : line)
-                        count += word.confidence < kMixedScriptConfidence;
-                return count;
-            };
             if (again && meanConfidence(*again) > best &&
-                !(otherScript && unsureWordsOf(*again) > unsureWordsOf(*read))) {
+                !(otherScript && unsureWordCount(*again) > unsureWordCount(*read))) {
                 best = meanConfidence(*again);
                 if (!otherScript)
                     first = *read;
@@ -505,7 +498,7 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
         }
     }
     // Where the English reading drew capitals small, before the accents' second reading changes it
-    // (found above already where the reading was sure and not of lookalikes).
+    // (found above already where the reading was sure and its unsure words too few to detect).
     QList<QRect> smallCapitalBoxes;
     if (!otherScript)
         for (const auto& [l, w] :

@@ -46,41 +46,37 @@ QString withMonotonicGreek(const QString& word) {
                        kDasia = 0x0314, kCircumflex = 0x0342, kIotaBelow = 0x0345;
     const auto marksOf = [](QChar c) { return QString(c).normalized(QString::NormalizationForm_D); };
     const auto has = [](const QString& parts, char16_t mark) { return parts.indexOf(QChar(mark), 1) > 0; };
-    const auto polytonic = [&](const QString& parts) {
-        return has(parts, kGrave) || has(parts, kPsili) || has(parts, kDasia) || has(parts, kCircumflex) ||
-               has(parts, kIotaBelow);
+    const auto accent = [&](const QString& parts) {
+        return has(parts, kAcute) || has(parts, kGrave) || has(parts, kCircumflex);
     };
+    const auto breathing = [&](const QString& parts) { return has(parts, kPsili) || has(parts, kDasia); };
     // A breathing alone is the tonos misread only where the word has no accent elsewhere: a word
     // takes one.
-    bool accented = false;
-    for (const QChar c : word) {
-        const QString parts = marksOf(c);
-        accented = accented || (c.script() == QChar::Script_Greek &&
-                                (has(parts, kAcute) || has(parts, kGrave) || has(parts, kCircumflex)));
-    }
+    const bool accented = std::any_of(word.begin(), word.end(), [&](QChar c) {
+        return c.script() == QChar::Script_Greek && accent(marksOf(c));
+    });
     QString fixed;
-    bool changed = false;
     for (const QChar c : word) {
         const QString parts = marksOf(c);
-        if (c.script() != QChar::Script_Greek || parts.size() < 2 || !polytonic(parts)) {
+        const bool polytonic =
+            has(parts, kGrave) || breathing(parts) || has(parts, kCircumflex) || has(parts, kIotaBelow);
+        if (c.script() != QChar::Script_Greek || !polytonic) {
             fixed += c;
             continue;
         }
-        const bool accent = has(parts, kAcute) || has(parts, kGrave) || has(parts, kCircumflex) ||
-                            (!accented && (has(parts, kPsili) || has(parts, kDasia)));
+        const bool tonos = accent(parts) || (!accented && breathing(parts));
         QString letter(parts.front());
         if (has(parts, kDiaeresis))
             letter += QChar(kDiaeresis);
-        if (accent)
+        if (tonos)
             letter += QChar(kAcute);
         // One character for one, so that where each starts stays: a consonant takes no accent ("ῥ").
         QString composed = letter.normalized(QString::NormalizationForm_C);
         if (composed.size() != 1)
             composed = QString(parts.front());
         fixed += composed;
-        changed = true;
     }
-    return changed ? fixed : word;
+    return fixed;
 }
 
 } // namespace morvale
