@@ -24,6 +24,8 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <map>
+#include <numbers>
 #include <vector>
 
 namespace morvale {
@@ -38,6 +40,9 @@ constexpr int kLeastWordBlank = 2;
 // How far within their cells the starts of monospaced words may stray: the engine centres a
 // character within a pixel or two of its cell's middle.
 constexpr double kCellWindow = 0.3;
+// Fewer columns where words start than this fall on some grid by chance (a menu's labels and its
+// shortcuts' column: two).
+constexpr qsizetype kLeastColumns = 8;
 // A gap all rows of a table share is a column's edge from this many line heights on: wider than a
 // space between words.
 constexpr double kGutterFactor = 0.6;
@@ -66,6 +71,22 @@ constexpr double kTallestLine = 1.25;
 bool isHangul(QChar c) {
     const char16_t u = c.unicode();
     return (u >= 0xAC00 && u <= 0xD7AF) || (u >= 0x1100 && u <= 0x11FF) || (u >= 0x3130 && u <= 0x318F);
+}
+
+// A terminal gives Han, kana, Hangul and full-width signs two cells of its grid, other characters one.
+int cellsTaken(QChar c) {
+    return writtenWithoutSpaces(c) || isHangul(c) ? 2 : 1;
+}
+
+// The cells of the grid between the centres of a word's first and last characters.
+double cellsAcross(const Word& word) {
+    if (word.starts.size() != word.centres.size())
+        return double(word.centres.size() - 1);
+    double cells = 0;
+    for (qsizetype i = 1; i < word.starts.size(); ++i)
+        cells +=
+            (cellsTaken(word.text.at(word.starts[i - 1])) + cellsTaken(word.text.at(word.starts[i]))) / 2.0;
+    return cells;
 }
 
 // The widest run of blank columns in the picture between two words of a line. The boxes of a
@@ -186,10 +207,41 @@ bool isTwoPartSign(const Word& word) {
     return word.text.size() == 1 && QStringLiteral(";:!?").contains(word.text.front());
 }
 
+// Neighbouring cells are one pitch apart, a space makes it two; a character of two cells is centred
+// half a pitch further from its neighbours. Ink sits off the cell's centre by up to a third of a pitch
+// (brackets, quotes), so a little under one and a half pitches still counts as neighbours.
+int spacesOnGrid(const Word& before, const Word& after, double pitch) {
+    const double cells = (after.centres.first() - before.centres.last()) / pitch -
+                         (cellsTaken(before.text.back()) + cellsTaken(after.text.front())) / 2.0;
+    return std::max(0, int(std::lround(cells - 0.1)));
+}
+
 // `evenGround`: whether the ground between the two is of one shade; asked only before a two-part sign.
+// `blankCells`: in monospaced text, the cells of the grid between the two with no ink.
 int spacesBetween(const Word& before, const Word& after, double pitch, double lineHeight, int blank,
-                  bool evenGround) {
+                  int blankCells, bool evenGround) {
     const int gap = after.box.left() - before.box.right() - 1;
+    // In a terminal the grid decides beside characters of two cells too, by the cells the picture
+    // shows blank: the script models' boxes of such characters stray by up to a cell (a kanji centred
+    // 11 pixels right of its ink at a pitch of 8), and a font may draw Korean syllables in little more
+    // than one of their two cells, leaving blanks of nearly a cell inside a word. A space is a cell of
+    // its own. A full-width sign's margin takes a cell too ("（" is drawn in the right half of its
+    // two), and Chinese and Japanese set no space beside one.
+    const auto wide = [](QChar c) { return cellsTaken(c) == 2; };
+    if (pitch > 0 && !before.text.isEmpty() && !after.text.isEmpty() &&
+        (wide(before.text.back()) || wide(after.text.front()))) {
+        const bool sign = (wide(before.text.back()) && !before.text.back().isLetterOrNumber()) ||
+                          (wide(after.text.front()) && !after.text.front().isLetterOrNumber());
+        if (sign)
+            return 0;
+        // Syllables boxed by the Hangul model are centred well enough on their two cells.
+        if (isHangul(before.text.back()) && isHangul(after.text.front()))
+            return spacesOnGrid(before, after, pitch);
+        // Han and kana are drawn as little as half their two cells wide (WenQuanYi at 13 pixels): the
+        // rule for them below holds on the grid too.
+        if (!writtenWithoutSpaces(before.text.back()) || !writtenWithoutSpaces(after.text.front()))
+            return blankCells;
+    }
     // A blank as wide as a character or wider parts a label from its field, or two buttons.
     if (!before.text.isEmpty() && !after.text.isEmpty() && writtenWithoutSpaces(before.text.back()) &&
         writtenWithoutSpaces(after.text.front()))
@@ -214,7 +266,6 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
     // in Chinese with one. A Hangul syllable's margins are a word's: beside a figure they leave as
     // little as between two syllables (1 pixel at 15), and a space as wide as between two words
     // ("본사 5층": 3 pixels).
-    auto wide = [](QChar c) { return writtenWithoutSpaces(c) || isHangul(c); };
     if (!before.text.isEmpty() && !after.text.isEmpty() &&
         ((wide(before.text.back()) && after.text.front().isLetterOrNumber()) ||
          (before.text.back().isLetterOrNumber() && wide(after.text.front())))) {
@@ -243,13 +294,8 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
     const bool blankSeen = pitch == 0 && blank > lineHeight * kWordBlankShare;
     if (gap < lineHeight * 0.12 && !blankSeen)
         return 0;
-    if (pitch > 0) {
-        // Neighbouring cells are one pitch apart, a space makes it two. Ink sits off the cell's centre
-        // by up to a third of a pitch (brackets, quotes), so a little under one and a half pitches
-        // still counts as neighbours.
-        const double cells = (after.centres.first() - before.centres.last()) / pitch;
-        return std::max(0, int(std::lround(cells - 1.1)));
-    }
+    if (pitch > 0)
+        return spacesOnGrid(before, after, pitch);
     // In prose a stop or comma follows its word directly; a visible gap there comes from the padding
     // of an inline code span ("run `make`.").
     static const QString closing = QStringLiteral(".,;:!?)]");
@@ -307,6 +353,44 @@ int blankRun(const QImage& gray, const QRect& box, int x0, int x1) {
         widest = std::max(widest, run);
     }
     return widest;
+}
+
+// The cells of a grid of `pitch`, centred at `phase` plus whole pitches, that lie strictly between
+// columns x0 and x1 and show no ink over the rows of box. A pixel at either side of a cell may be a
+// neighbour's anti-aliased edge.
+int blankCells(const QImage& gray, const QRect& box, int x0, int x1, double pitch, double phase) {
+    const QRect area = box.intersected(gray.rect());
+    if (area.isEmpty() || pitch <= 0)
+        return 0;
+    const int threshold = inkThreshold(gray, area, 4);
+    int blank = 0;
+    for (double centre = phase + std::ceil((x0 - phase) / pitch) * pitch; centre < x1; centre += pitch) {
+        const int left = int(std::ceil(centre - pitch / 2)) + 1;
+        const int right = int(std::floor(centre + pitch / 2)) - 1;
+        if (left <= x0 || right >= x1 || left < area.left() || right > area.right())
+            continue;
+        bool inked = false;
+        for (int x = left; x <= right && !inked; ++x)
+            inked = columnHasInk(gray, area, x, threshold);
+        blank += !inked;
+    }
+    return blank;
+}
+
+// Where the cells of monospaced text are centred, modulo the pitch: the circular mean of its one-cell
+// characters' centres. Over all lines, as a line's own few may be boxed loosely (a hash before Chinese).
+double gridPhase(const QList<Line>& lines, double pitch) {
+    double x = 0, y = 0;
+    for (const Line& line : lines)
+        for (const Word& word : line)
+            if (word.starts.size() == word.centres.size())
+                for (qsizetype i = 0; i < word.centres.size(); ++i)
+                    if (cellsTaken(word.text.at(word.starts[i])) == 1) {
+                        const double angle = 2 * std::numbers::pi * word.centres[i] / pitch;
+                        x += std::cos(angle);
+                        y += std::sin(angle);
+                    }
+    return x == 0 && y == 0 ? 0 : std::atan2(y, x) / (2 * std::numbers::pi) * pitch;
 }
 
 // Whether the ground strictly between columns x0 and x1, over the rows of box, is of one shade: the
@@ -532,38 +616,35 @@ QList<Line> withoutWidgetMarks(const QList<Line>& lines, const QImage& gray) {
 // the character centres are exactly one pitch apart; in a proportional font they are not, and the
 // per-word averages scatter. Decided over the whole image: one monospaced-looking line among
 // proportional ones is a coincidence.
-double monospacePitch(const QList<Line>& lines) {
-    QList<double> pitches;
+double monospacePitch(const QList<Line>& lines, double leastConfidence) {
+    QList<std::pair<double, double>> pitches; // each word's pitch, and the cells it spans
     for (const Line& line : lines)
         for (const Word& word : line)
             // Digits are of equal width in most proportional fonts too, so only words with letters count.
-            if (word.centres.size() >= 3 &&
+            if (word.centres.size() >= 3 && word.confidence >= leastConfidence &&
                 std::any_of(word.text.begin(), word.text.end(), [](QChar c) { return c.isLetter(); }))
-                pitches << (word.centres.last() - word.centres.first()) / (word.centres.size() - 1);
+                pitches << std::pair{(word.centres.last() - word.centres.first()) / cellsAcross(word),
+                                     cellsAcross(word)};
     if (pitches.size() < 4)
         return 0;
     std::sort(pitches.begin(), pitches.end());
-    const double median = pitches[pitches.size() / 2];
+    const double median = pitches[pitches.size() / 2].first;
     int close = 0;
-    for (double pitch : pitches)
-        close += std::abs(pitch - median) <= median * 0.05;
+    // Centres are whole pixels: a short word's span may be a pixel off ("job" at a pitch of 9, 9.5).
+    for (const auto& [pitch, cells] : pitches)
+        close += std::abs(pitch - median) <= std::max(median * 0.05, 1.0 / cells);
     // Measured: monospaced code has over 90 % of its words within 5 % of the median pitch, prose and
     // UI text in proportional fonts under 50 %.
     return close >= pitches.size() * 0.75 ? median : 0;
 }
 
-double shareOnCells(const QList<Line>& lines, double pitch) {
-    if (pitch <= 0)
-        return 0;
-    // Where within its cell each word's first character is centred, as a fraction of the pitch.
-    QList<double> phases;
-    for (const Line& line : lines)
-        for (const Word& word : line)
-            if (!word.centres.isEmpty())
-                phases << std::fmod(word.centres.first(), pitch) / pitch;
+namespace {
+
+// The share of `phases` (each a fraction of a cell) within a window of three tenths of a cell, the
+// window wrapping around.
+double shareInOneWindow(QList<double> phases) {
     if (phases.isEmpty())
         return 0;
-    // The most phases within a window of three tenths of a cell, the window wrapping around.
     std::sort(phases.begin(), phases.end());
     const qsizetype n = phases.size();
     qsizetype most = 0;
@@ -575,6 +656,41 @@ double shareOnCells(const QList<Line>& lines, double pitch) {
     return double(most) / double(n);
 }
 
+} // namespace
+
+double shareOnCells(const QList<Line>& lines, double pitch) {
+    if (pitch <= 0)
+        return 0;
+    // Where within its cell each word's first character is centred, as a fraction of the pitch.
+    QList<double> phases;
+    for (const Line& line : lines)
+        for (const Word& word : line)
+            if (!word.centres.isEmpty())
+                phases << std::fmod(word.centres.first(), pitch) / pitch;
+    return shareInOneWindow(phases);
+}
+
+double shareOfColumnsOnCells(const QList<Line>& lines, double pitch, double leastConfidence) {
+    if (pitch <= 0)
+        return 0;
+    // Not of words that start with a character of two cells, which the script models box loosely.
+    // Words that start in a column where another does count once: a menu's shortcuts start in one
+    // column in any font.
+    std::map<qint64, double> columns; // the first start in each column of cells
+    for (const Line& line : lines)
+        for (const Word& word : line)
+            if (!word.centres.isEmpty() && cellsTaken(word.text.front()) == 1 &&
+                word.confidence >= leastConfidence)
+                columns.emplace(std::llround(word.centres.first() / pitch), word.centres.first());
+    // A few columns fall on any grid.
+    if (qsizetype(columns.size()) < kLeastColumns)
+        return 0;
+    QList<double> phases;
+    for (const auto& [column, start] : columns)
+        phases << std::fmod(start, pitch) / pitch;
+    return shareInOneWindow(phases);
+}
+
 QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double pitch,
                            bool languageCorrection) {
     QList<Line> corrected = withQuotesByShape(read, gray, pitch > 0);
@@ -584,6 +700,9 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
         corrected = withMonospaceCellsChecked(corrected, gray, pitch);
         corrected = withSeparatorsByShape(corrected, gray);
         corrected = withStopMarksByShape(corrected, gray, pitch);
+        // A terminal draws Chinese and Japanese punctuation in two cells as a proportional font draws
+        // it full width.
+        corrected = withFullWidthMarks(corrected);
     } else {
         corrected = withDashesByLength(corrected, gray);
         corrected = withMarksBelow(corrected, gray);
@@ -649,6 +768,7 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
     const int threshold = cells && !gray.isNull() ? otsuThreshold(gray) + 1 : 0;
     QList<TextObservation> observations;
     QList<QList<QRect>> rows; // in cells: each line's cells, in the order of the observations
+    const double phase = pitch > 0 ? gridPhase(lines, pitch) : 0;
     for (const Line& line : lines) {
         if (cells)
             rows.append(QList<QRect>{});
@@ -688,7 +808,12 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
                     !isTwoPartSign(after) || before.centres.isEmpty() || after.centres.isEmpty() ||
                     groundIsEven(gray, before.box.united(after.box), int(before.centres.last()),
                                  int(std::ceil(after.centres.first())));
-                spaces[i] = spacesBetween(before, after, pitch, lineHeight, blank, evenGround);
+                const int cellsBlank =
+                    pitch > 0 && !before.centres.isEmpty() && !after.centres.isEmpty()
+                        ? blankCells(gray, before.box.united(after.box), int(before.centres.last()),
+                                     int(std::ceil(after.centres.first())), pitch, phase)
+                        : 0;
+                spaces[i] = spacesBetween(before, after, pitch, lineHeight, blank, cellsBlank, evenGround);
             }
             // Two numbers side by side are two cells at a smaller gap: right-aligned columns of
             // figures come close to each other, and no cell holds two numbers apart by a space.

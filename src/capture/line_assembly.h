@@ -15,13 +15,19 @@
 
 namespace morvale {
 
-// The character pitch of the picture's text in pixels when it is monospaced, otherwise 0.
-double monospacePitch(const QList<Line>& lines);
+// The character pitch of the picture's text in pixels when it is monospaced, otherwise 0. Measured on
+// the words of letters the engine is at least `leastConfidence` sure of.
+double monospacePitch(const QList<Line>& lines, double leastConfidence = 0);
 
 // The share of `lines`' words, 0 to 1, that start on one grid of character cells `pitch` wide: all
 // of them in monospaced text, where every character has its cell in columns shared by all lines; a
 // third or so in proportional text, however evenly its characters are boxed.
 double shareOnCells(const QList<Line>& lines, double pitch);
+
+// The same of the columns of cells where words the engine is at least `leastConfidence` sure of start,
+// each column counted once: words that start in one column start on a grid in any font. 0 for fewer
+// than eight columns.
+double shareOfColumnsOnCells(const QList<Line>& lines, double pitch, double leastConfidence);
 
 // `lines` as the engine read them, corrected from `gray` (the picture as dark text on a light ground,
 // in the pixels the words' boxes use). `pitch`: from monospacePitch, or 0 for proportional text.

@@ -600,6 +600,13 @@ Alignment align(const std::vector<double>& centres, const std::vector<bool>& ink
     return result;
 }
 
+// A word with Han, kana or Hangul letters. (The English model's guesses at other glyphs may hold
+// their brackets: "0「rde「r".)
+bool standsAside(const Word& word) {
+    return std::any_of(word.text.begin(), word.text.end(),
+                       [](QChar c) { return c.isLetter() && hasIdeographs(QString(c)); });
+}
+
 } // namespace
 
 QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gray, double pitch) {
@@ -622,9 +629,12 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
         // The line's grid: the phase of its characters' centres modulo the pitch (a circular mean, so
         // that centres on both sides of a cell border agree).
         double sines = 0, cosines = 0, left = 1e18, right = -1e18;
+        // Words of Han, kana or Hangul stand aside: their characters take two cells each, and the
+        // script models box them loosely (a kanji centred a cell off its ink), so that aligned to
+        // single cells they would crowd out each other.
         std::vector<double> centres;
         for (const Word& word : lines[l])
-            for (double centre : word.centres) {
+            for (double centre : standsAside(word) ? QList<double>() : word.centres) {
                 const double angle = 2 * std::numbers::pi * centre / pitch;
                 sines += std::sin(angle);
                 cosines += std::cos(angle);
@@ -669,9 +679,10 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
             line.inked.push_back(peak >= std::max(40.0f, linePeak * 0.25f));
         const Alignment alignment = align(centres, line.inked, line.phase, line.firstCell, pitch);
         size_t k = 0;
-        for (auto& word : line.words)
-            for (Symbol& symbol : word)
-                symbol.cell = alignment.cellOf[k++];
+        for (qsizetype w = 0; w < lines[l].size(); ++w)
+            if (!standsAside(lines[l][w]))
+                for (Symbol& symbol : line.words[size_t(w)])
+                    symbol.cell = alignment.cellOf[k++];
     }
     const auto cellCentre = [&](const Placed& line, int cell) { return line.phase + cell * pitch; };
 
@@ -682,7 +693,8 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
                     checker.addReference(symbol.text.at(0), cellCentre(line, symbol.cell), line.baseline);
     checker.finishReferences();
 
-    for (Placed& line : placed) {
+    for (qsizetype l = 0; l < lines.size(); ++l) {
+        Placed& line = placed[size_t(l)];
         if (line.baseline <= 0)
             continue;
         const double baseline = line.baseline;
@@ -705,6 +717,13 @@ QList<Line> withMonospaceCellsChecked(const QList<Line>& lines, const QImage& gr
             for (const Symbol& symbol : word)
                 if (symbol.cell >= 0)
                     taken[index(symbol.cell)] = true;
+        // The cells under the words that stand aside are theirs.
+        for (const Word& word : lines[l])
+            if (standsAside(word))
+                for (int cell = line.firstCell; index(cell) < taken.size(); ++cell)
+                    if (const double centre = cellCentre(line, cell);
+                        centre >= word.box.left() && centre <= word.box.right() + 1)
+                        taken[index(cell)] = true;
         const auto untaken = [&](int cell) {
             return cell >= line.firstCell && index(cell) < line.inked.size() && line.inked[index(cell)] &&
                    !taken[index(cell)];

@@ -30,6 +30,7 @@ constexpr qint64 kMaxInputPixels = 60'000'000; // a little more than two 8K scre
 // The share of words on one grid of cells that makes a script model's even boxes monospaced text:
 // 0.97 on Cyrillic terminals, 0.43-0.55 on Chinese and Japanese menus beside their shortcuts.
 constexpr double kOnCellsShare = 0.8;
+constexpr double kPitchWordConfidence = 50;
 
 Error recognitionError(int code, const QString& description) {
     return {QStringLiteral("morvale.recognition"), code, description};
@@ -365,6 +366,15 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
     // boxes can look evenly spaced in a proportional font (seen: a Russian dialog in DejaVu Sans read
     // as monospaced, its spaces lost).
     double pitch = m_tuning.keepAlignedSpaces ? monospacePitch(*read) : 0;
+    // The engine's guesses at words it cannot read (a coloured "[INFO", Korean syllables: "[I1N『Fr0",
+    // confidence 0 to 40) are boxed as it likes, and may hide a terminal's grid. Without them the
+    // grid must show in where the words start too: the words left of a menu's shortcuts are much
+    // alike ("Ctrl+Shift+R", "Ctrl+Shift+X"), and so are their pitches.
+    if (pitch == 0 && m_tuning.keepAlignedSpaces) {
+        const double sure = monospacePitch(*read, kPitchWordConfidence);
+        if (shareOfColumnsOnCells(*read, sure, kPitchWordConfidence) >= kOnCellsShare)
+            pitch = sure;
+    }
 
     // 3. Other scripts and accents. A reading this unsure may be of another script: if the picture
     // is written in one, it is read again with that script's model, and the surer reading is kept.

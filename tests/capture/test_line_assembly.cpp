@@ -184,15 +184,60 @@ TEST(LineAssembly, AGridsVerticalRulePartsTwoCells) {
 
 TEST(LineAssembly, MonospacedWordsStartOnOneGridOfCells) {
     // Words of a terminal, 8 px cells: every word starts on the grid, whatever the line.
-    const QList<Line> terminal{line({{"2025-03-12", 0, 79}, {"ИНФО", 88, 119}, {"Запуск", 144, 191}}),
-                               line({{"2025-03-12", 0, 79}, {"ОШИБКА", 88, 135}, {"Сервер", 144, 191}}, 30)};
+    const QList<Line> terminal{
+        line({{"2025-03-12", 0, 79}, {"ИНФО", 88, 119}, {"Запуск", 144, 191}, {"службы", 200, 247}}),
+        line({{"2025-03-12", 0, 79}, {"ОШИБКА", 88, 135}, {"Сервер", 152, 199}, {"недоступен", 208, 287}},
+             30),
+        line({{"2025-03-12", 0, 79}, {"ИНФО", 88, 119}, {"Повтор", 136, 183}, {"через", 192, 231}}, 50)};
     EXPECT_DOUBLE_EQ(shareOnCells(terminal, 8), 1.0);
     // Proportional text evenly boxed within each word: its words start anywhere.
     const QList<Line> proportional{
         line({{"Параметры", 0, 62}, {"резервного", 69, 139}, {"копирования", 144, 229}}),
-        line({{"Папка", 2, 37}, {"для", 42, 63}, {"копий", 71, 104}}, 30)};
+        line({{"Папка", 2, 37}, {"для", 42, 63}, {"копий", 71, 104}}, 30),
+        line({{"Хранить", 5, 57}, {"последние", 63, 131}, {"копии", 138, 171}}, 50)};
     EXPECT_LT(shareOnCells(proportional, 7), 0.8);
     EXPECT_EQ(shareOnCells(terminal, 0), 0);
+    // A menu's shortcuts start in one column in any font: a column counts once, and a few columns
+    // fall on any grid.
+    QList<Line> menu;
+    for (int i = 0; i < 8; ++i)
+        menu << line({{"Öffnen", 3, 50}, {"Strg+O", 120, 167}}, 10 + 20 * i);
+    EXPECT_EQ(shareOfColumnsOnCells(menu, 8, 0), 0);
+    EXPECT_DOUBLE_EQ(shareOfColumnsOnCells(terminal, 8, 0), 1.0);
+}
+
+TEST(LineAssembly, TerminalCellsOfTwoCharactersWideAreSpacedByTheGrid) {
+    // A Korean log in a terminal of 8 px cells: each syllable takes two cells, and the font draws it
+    // 10 px wide in their 16, leaving blanks of 6 px between the syllables of a word, as wide as a
+    // space in proportional text.
+    const QList<Line> log{
+        line({{"[INFO", 0, 39},
+              {"]", 48, 55},
+              {"배치에서", 64, 127},
+              {"다시", 136, 167},
+              {"처리합니다", 176, 255}}),
+        line({{"[WARN", 0, 39}, {"]", 48, 55}, {"결제", 64, 95}, {"금액", 104, 135}, {"불일치", 144, 191}},
+             30)};
+    // The syllables' centres step two cells, the letters' one: one grid.
+    const double pitch = monospacePitch(log);
+    EXPECT_DOUBLE_EQ(pitch, 8);
+    QImage picture(300, 60, QImage::Format_Grayscale8);
+    picture.fill(255);
+    for (const Line& words : log)
+        for (const Word& word : words)
+            for (const QRect& symbol : word.symbols) {
+                const bool syllable = symbol.width() == 16;
+                for (int y = symbol.top(); y <= symbol.bottom(); ++y)
+                    for (int x = symbol.left() + (syllable ? 3 : 0); x <= symbol.right() - (syllable ? 3 : 0);
+                         ++x)
+                        picture.scanLine(y)[x] = 0;
+            }
+    QStringList read;
+    for (const TextObservation& o :
+         observationsOf(log, pitch, picture, RecognitionRequest{}, TesseractTuning{}))
+        read << o.topCandidates(1).first().string;
+    EXPECT_EQ(read.join(QLatin1Char('\n')).toStdString(),
+              "[INFO ] 배치에서 다시 처리합니다\n[WARN ] 결제 금액 불일치");
 }
 
 QFont lineFont() {

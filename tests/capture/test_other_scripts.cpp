@@ -178,13 +178,17 @@ TEST(OtherScripts, GreekWordsBesideLatinNamesAndFiguresAreReadInTheirScript) {
 
 TEST(OtherScripts, UnsureWordsWhoseScriptIsNotDetectedAreTriedWithTheCjkModels) {
     // A Korean log in xterm, whose font draws each syllable apart in its two cells: the detection
-    // cannot tell the script of the words the English model is unsure of.
+    // cannot tell the script of the words the English model is unsure of. The terminal's grid,
+    // where each syllable takes two cells, places the spaces: the blanks inside a word are nearly a
+    // cell wide.
     const QImage log(QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/ko_log_xterm_dark_12px.png"));
     ASSERT_FALSE(log.isNull());
     TesseractRecognizer recognizer;
-    QString read = textOf(recognizer.perform(log, {}));
-    read.remove(QLatin1Char(' ')); // the syllables' spacing in the terminal's cells aside
-    EXPECT_TRUE(read.contains(QStringLiteral("[ERROR]환불실패:카드사점검시간"))) << read.toStdString();
+    const QString read = textOf(recognizer.perform(log, {}));
+    for (const char* line : {"minho@web01:~$ tail -n 8 /var/log/shop/settle-batch.log",
+                             "2025-06-02 03:00:01 [INFO ] 정산 배치 시작",
+                             "2025-06-02 03:05:40 [ERROR] 환불 실패: 카드사 점검 시간 (03:00~04:00)"})
+        EXPECT_TRUE(read.contains(QString::fromUtf8(line))) << line << "\n" << read.toStdString();
 }
 
 TEST(OtherScripts, AFileNameInARussianLogKeepsItsLatinExtension) {
@@ -245,11 +249,28 @@ TEST(OtherScripts, CjkTheDetectionTakesForAnotherScriptIsTriedWithTheCjkModels) 
 TEST(OtherScripts, SimplifiedChineseKeepsTheSimplifiedModelsReadingThatIsSureOfMoreWords) {
     // A git log in Simplified Chinese: the Traditional model reads it as surely on average, writing
     // traditional characters it is unsure of ("修復", "亂碼").
+    // Its Latin words show the terminal's grid, where each Chinese character takes two cells and
+    // its punctuation is full width: the hashes are not cut, and no character is lost to the grid.
     const QImage log(QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/zhs_git_log_xterm_dark_13px.png"));
     ASSERT_FALSE(log.isNull());
     TesseractRecognizer recognizer;
     const QString read = textOf(recognizer.perform(log, {}));
-    EXPECT_TRUE(read.contains(QStringLiteral("修复导出考勤表时中文文件名乱码的问题"))) << read.toStdString();
+    for (const char* line :
+         {"3f9c2a1 修复导出考勤表时中文文件名乱码的问题", "b81e4d7 请假审批增加抄送人，默认抄送部门主管",
+          "e2c6f90 统计页面按月份分组，支持导出 Excel", "c5a2e18 初始化项目结构"})
+        EXPECT_TRUE(read.contains(QString::fromUtf8(line))) << line << "\n" << read.toStdString();
+}
+
+TEST(OtherScripts, JapaneseFileNamesInATerminalKeepTheirCharactersAndBrackets) {
+    // `ls -l` in xterm (DejaVu Sans Mono, kanji and kana from fontconfig's fallback in two cells):
+    // the Japanese model boxes a kanji up to a cell off its ink. Aligned to the grid's single
+    // cells, kanji crowded each other out ("議事録" read "事録"), and the brackets stayed narrow.
+    const QImage listing(QStringLiteral(MORVALE_TEST_FIXTURES "/ocr/ja_ls_xterm_light_14px.png"));
+    ASSERT_FALSE(listing.isNull());
+    TesseractRecognizer recognizer;
+    const QString read = textOf(recognizer.perform(listing, {}));
+    for (const char* name : {"2025-03-28 17:02 売上報告（第1四半期）.xlsx", "議事録"})
+        EXPECT_TRUE(read.contains(QString::fromUtf8(name))) << name << "\n" << read.toStdString();
 }
 
 TEST(OtherScripts, AScriptWithoutAModelOfItsOwnIsTriedWithTheCjkModels) {
