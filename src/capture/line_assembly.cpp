@@ -242,9 +242,13 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
         if (!writtenWithoutSpaces(before.text.back()) || !writtenWithoutSpaces(after.text.front()))
             return blankCells;
     }
-    // A blank as wide as a character or wider parts a label from its field, or two buttons.
-    if (!before.text.isEmpty() && !after.text.isEmpty() && writtenWithoutSpaces(before.text.back()) &&
-        writtenWithoutSpaces(after.text.front()))
+    // A blank as wide as a character or wider parts a label from its field, or two buttons. So
+    // beside a full-width sign, whose ink takes one side of its square and leaves the other blank
+    // ("70g，500张/包").
+    const auto fullWidthSign = [](QChar c) { return writtenWithoutSpaces(c) && !c.isLetterOrNumber(); };
+    if (!before.text.isEmpty() && !after.text.isEmpty() &&
+        ((writtenWithoutSpaces(before.text.back()) && writtenWithoutSpaces(after.text.front())) ||
+         fullWidthSign(before.text.back()) || fullWidthSign(after.text.front())))
         return blank >= lineHeight ? 1 : 0;
     // A file name's point or underscore after them ("メモ.txt", "議事録_2025年3月.docx") is part of the
     // name; the blank the full-width character's margin leaves is no space.

@@ -13,9 +13,10 @@ namespace morvale {
 namespace {
 
 // The marks seen written into blanks: bars, dashes and quotes, each a stroke or two thin enough for
-// the language model to guess.
+// the language model to guess, and the Chinese models' full stop after the last word of a table's
+// cell ("文件夹。").
 bool isThinMark(const QString& text) {
-    static const QString marks = QStringLiteral("_-\u2013\u2014=~'`\u2018\u2019\"\u201C\u201D");
+    static const QString marks = QStringLiteral("_-\u2013\u2014=~'`\u2018\u2019\"\u201C\u201D\u3002");
     return !text.isEmpty() &&
            std::all_of(text.begin(), text.end(), [](QChar c) { return marks.contains(c); });
 }

@@ -87,6 +87,8 @@ TEST(LineAssembly, ChineseAndJapaneseRunTogetherOtherScriptsKeepTheirSpaces) {
     EXPECT_EQ(readInked(line({{"（山田）", 0, 55}, {".pdf", 61, 83}})), QString::fromUtf8("（山田）.pdf"));
     EXPECT_EQ(readInked(line({{"議事録", 0, 41}, {"_2025", 47, 80}})), QString::fromUtf8("議事録_2025"));
     EXPECT_EQ(readInked(line({{"PDF", 0, 30}, {"ファイル", 36, 90}})), QString::fromUtf8("PDF ファイル"));
+    // A full-width comma's ink takes the left of its square: the blank after it is no space.
+    EXPECT_EQ(readInked(line({{"70g，", 0, 36}, {"500张/包", 44, 100}})), QString::fromUtf8("70g，500张/包"));
     // Beside Latin letters a narrower blank is a space already, 3 pixels at 14; 1 pixel is none.
     EXPECT_EQ(readInked(line({{"导出为", 0, 41}, {"PDF", 45, 70}, {"格式", 74, 101}})),
               QString::fromUtf8("导出为 PDF 格式"));

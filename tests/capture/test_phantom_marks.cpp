@@ -85,6 +85,7 @@ TEST(PhantomMarks, OnlyMarksWithoutInkGo) {
         {"CRM", "", "", "x", "CRM"},    // a word with no ink at all goes, letters too
         {"\uC774\uC11C\uC5F0", "", "", "\u318D", "\uC774\uC11C\uC5F0"}, // "ㆍ" in a Korean table's gutter
         {"Key", "", "", "\u00A7", "Key"},                               // a sign in the blank after a cell
+        {"\u6587\u4EF6\u5939", "", "\u3002", "", "\u6587\u4EF6\u5939"}, // a Chinese cell's made-up "。"
         // A full-width bracket among Chinese characters, boxed beside its ink: signs there stay.
         {"\u5C71\u7530", "", "", "\uFF09", "\u5C71\u7530 \uFF09"},
         // Boxed against the letter beside it, over that letter's ink.
