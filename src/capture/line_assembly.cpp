@@ -262,6 +262,18 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
     if (!before.text.isEmpty() && !after.text.isEmpty() && isHangul(before.text.back()) &&
         isHangul(after.text.front()))
         return blank > lineHeight * kHangulSpaceShare ? 1 : 0;
+    // A bracket opens onto its first word and closes on its last: beside Chinese, Japanese or Korean
+    // characters, whose words the script models cut anywhere, a blank there is the bracket's own
+    // margin ("10일(화)부터"). After a closing one, the rules for figures hold.
+    static const QString openers = QStringLiteral("([{"), closers = QStringLiteral(")]}");
+    if (pitch == 0 && !before.text.isEmpty() && !after.text.isEmpty()) {
+        if ((openers.contains(before.text.back()) && wide(after.text.front())) ||
+            (wide(before.text.back()) && closers.contains(after.text.front())))
+            return blank >= lineHeight ? 1 : 0;
+        if (closers.contains(before.text.back()) && wide(after.text.front()) && after.text.front().isLetter())
+            return isHangul(after.text.front()) ? (blank > lineHeight * kHangulSpaceShare ? 1 : 0)
+                                                : (blank >= lineHeight * 0.23 ? 1 : 0);
+    }
     // Beside Latin letters and figures (not signs, which the rules below place), they and Korean take a
     // space where the writer put one ("Word 文書"), none elsewhere ("2025年3月", "3월 17일"); a
     // full-width character's own margins leave a blank of up to a fifth of the line height beside it

@@ -100,6 +100,9 @@ TEST(LineAssembly, ChineseAndJapaneseRunTogetherOtherScriptsKeepTheirSpaces) {
     EXPECT_EQ(readInked(line({{"(3", 0, 14}, {"월", 17, 30}, {"17", 36, 50}, {"일)부터", 53, 100}})),
               QString::fromUtf8("(3월 17일)부터"));
     EXPECT_EQ(readInked(line({{"Word", 0, 40}, {"문서", 46, 73}})), QString::fromUtf8("Word 문서"));
+    // A bracket's margin beside Korean is no space; after the closing one, a narrow blank is none.
+    EXPECT_EQ(readInked(line({{"10일(", 0, 40}, {"화)", 46, 66}, {"부터", 69, 96}})),
+              QString::fromUtf8("10일(화)부터"));
     // A figure after a Korean word takes the space a word would, 3 pixels at 15, which beside a
     // Chinese character is its margin.
     EXPECT_EQ(readInked(line({{"본사", 0, 27}, {"5", 31, 37}, {"층", 39, 52}}, 10, 15)),
