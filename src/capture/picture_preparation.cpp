@@ -16,8 +16,7 @@ namespace {
 // Dark text on a light ground whatever the theme. Coloured text keeps its contrast by taking the
 // channel furthest from the background rather than the luminance (red on black would otherwise
 // come out as dark grey on black).
-QImage normalizedGray(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+QImage normalizedGray(const QImage& rgb, bool* dark) {
     const int w = rgb.width();
     const int h = rgb.height();
 
@@ -35,6 +34,7 @@ QImage normalizedGray(const QImage& image) {
             break;
     }
     const bool darkTheme = median < 128;
+    *dark = darkTheme;
 
     QImage gray(w, h, QImage::Format_Grayscale8);
     for (int y = 0; y < h; ++y) {
@@ -70,7 +70,12 @@ int windowSum(const std::vector<int>& sums, int w, int x0, int y0, int x1, int y
 // Tesseract reads dark on light only. Dark areas too thick to be strokes of text (what survives an
 // opening of the dark pixels with a square wider than any stroke) are blocks; each block's bounding
 // box is turned over. Whether any block was.
-bool invertFilledBlocks(QImage& gray, double lineHeight) {
+// In a dark theme (`rgb`, the picture in colour, given) a block is a bright or coloured one, and its
+// greys are taken afresh from its colours: the page's grey, from the channel furthest from a dark
+// page, makes white text on a blue button (#3584e4) nearly as dark as the button (0 against 27), and
+// turned over, the label was gone. Its greys are each pixel's distance from the block's own ground
+// colour instead, the ground white.
+bool invertFilledBlocks(QImage& gray, double lineHeight, const QImage& rgb = QImage()) {
     const int w = gray.width(), h = gray.height();
     const int k = std::max(5, int(lineHeight / 3));
     if (lineHeight <= 0 || w < 2 * k || h < 2 * k)
@@ -151,6 +156,33 @@ bool invertFilledBlocks(QImage& gray, double lineHeight) {
         auto turned = [blockGround](int v) {
             return uchar(blockGround > 0 ? std::min(255, (255 - v) * 255 / blockGround) : 255 - v);
         };
+        // The block's ground colour: each channel's median over its opened pixels.
+        std::array<std::array<int, 256>, 3> channels{};
+        int groundPixels = 0;
+        if (!rgb.isNull())
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                const auto* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+                const uchar* row = opened.data() + size_t(y) * w;
+                for (int x = box.left(); x <= box.right(); ++x)
+                    if (row[x]) {
+                        ++channels[0][qRed(in[x])];
+                        ++channels[1][qGreen(in[x])];
+                        ++channels[2][qBlue(in[x])];
+                        ++groundPixels;
+                    }
+            }
+        std::array<int, 3> ground{};
+        for (size_t c = 0; c < 3; ++c)
+            for (int seen = 0, v = 0; v < 256; ++v)
+                if ((seen += channels[c][size_t(v)]) * 2 >= groundPixels) {
+                    ground[c] = v;
+                    break;
+                }
+        const auto fromGround = [&](QRgb colour) {
+            const int d = std::max({std::abs(qRed(colour) - ground[0]), std::abs(qGreen(colour) - ground[1]),
+                                    std::abs(qBlue(colour) - ground[2])});
+            return uchar(255 - std::min(255, d));
+        };
         for (int y = area.top(); y <= area.bottom(); ++y) {
             int first = box.right() + 1, last = box.left() - 1;
             if (y >= box.top() && y <= box.bottom()) {
@@ -163,8 +195,11 @@ bool invertFilledBlocks(QImage& gray, double lineHeight) {
                     --last;
             }
             uchar* line = gray.scanLine(y);
+            const auto* colours =
+                groundPixels > 0 ? reinterpret_cast<const QRgb*>(rgb.constScanLine(y)) : nullptr;
             for (int x = area.left(); x <= area.right(); ++x)
-                line[x] = x >= first && x <= last ? turned(line[x]) : uchar(255);
+                line[x] = x >= first && x <= last ? (colours ? fromGround(colours[x]) : turned(line[x]))
+                                                  : uchar(255);
         }
         turnedOver = true;
     }
@@ -316,7 +351,9 @@ void boxBlur(QImage& gray, int radius) {
 
 PreparedPicture preparePicture(const QImage& image, const TesseractTuning& tuning, bool table) {
     PreparedPicture prepared;
-    prepared.gray = normalizedGray(image);
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    bool darkTheme = false;
+    prepared.gray = normalizedGray(rgb, &darkTheme);
     const PictureRules rules = findRules(prepared.gray);
     eraseRules(prepared.gray, rules);
     prepared.columnRules = rules.vertical;
@@ -326,7 +363,7 @@ PreparedPicture preparePicture(const QImage& image, const TesseractTuning& tunin
     // white "?" of GTK's question icon became a dark one, read as "mm"). The other controls are
     // looked for again where a block was turned over, as they now show in it.
     PictureWidgets widgets = findWidgets(prepared.gray);
-    if (invertFilledBlocks(prepared.gray, typicalLineHeight(runs))) {
+    if (invertFilledBlocks(prepared.gray, typicalLineHeight(runs), darkTheme ? rgb : QImage())) {
         const QList<QRect> icons = widgets.icons;
         widgets = findWidgets(prepared.gray);
         widgets.icons << icons;

@@ -62,6 +62,9 @@ TEST(PicturePreparation, TextComesOutDarkOnLight) {
         {"light text on a dark button", Qt::white, Qt::black, QColor(32, 96, 192), Qt::white},
         {"dark text on a light selection, dark theme", QColor(30, 30, 30), QColor(212, 212, 212),
          QColor(200, 200, 200), QColor(20, 20, 20)},
+        // Its brightest channel nearly as bright as the white label's.
+        {"white text on a blue button, dark theme", QColor(36, 36, 36), Qt::white, QColor(0x35, 0x84, 0xe4),
+         Qt::white},
     };
     for (const Look& look : looks) {
         QImage mask;
@@ -69,21 +72,24 @@ TEST(PicturePreparation, TextComesOutDarkOnLight) {
         const QImage gray = preparePicture(image, TesseractTuning{}, false).unscaled;
         ASSERT_EQ(gray.size(), image.size()) << look.name;
         // The cores of the glyphs are dark; ground the text's anti-aliasing never touched is light.
-        qint64 inkSum = 0, inkCount = 0, ground = 0, lightGround = 0;
+        // The page's text and the block's word each on their own (the block from row 80).
+        qint64 inkSum[2] = {0, 0}, inkCount[2] = {0, 0}, ground = 0, lightGround = 0;
         for (int y = 0; y < gray.height(); ++y)
             for (int x = 0; x < gray.width(); ++x) {
                 const int shade = mask.constScanLine(y)[x];
                 const int v = gray.constScanLine(y)[x];
                 if (shade < 96) {
-                    inkSum += v;
-                    ++inkCount;
+                    inkSum[y >= 80] += v;
+                    ++inkCount[y >= 80];
                 } else if (shade == 255) {
                     ++ground;
                     lightGround += v >= 180;
                 }
             }
-        ASSERT_GT(inkCount, 0) << look.name;
-        EXPECT_LT(inkSum / inkCount, 100) << look.name;
+        for (int part = 0; part < (look.block.isValid() ? 2 : 1); ++part) {
+            ASSERT_GT(inkCount[part], 0) << look.name;
+            EXPECT_LT(inkSum[part] / inkCount[part], 100) << look.name << (part ? ": the block's word" : "");
+        }
         EXPECT_GT(lightGround, ground * 97 / 100) << look.name;
     }
 }
