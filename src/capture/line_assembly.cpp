@@ -707,8 +707,8 @@ double shareOfColumnsOnCells(const QList<Line>& lines, double pitch, double leas
     return shareInOneWindow(phases);
 }
 
-QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double pitch,
-                           bool languageCorrection) {
+QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double pitch, bool languageCorrection,
+                           const QList<QRect>& frames) {
     QList<Line> corrected = withQuotesByShape(read, gray, pitch > 0);
     if (pitch > 0) {
         corrected = withDollarSignsByShape(corrected, gray);
@@ -726,7 +726,7 @@ QList<Line> correctedLines(const QList<Line>& read, const QImage& gray, double p
         corrected = withBulletsByShape(corrected, gray);
         corrected = withDecimalPointsFound(corrected, gray);
         corrected = withSeparatorsByShape(corrected, gray);
-        corrected = withoutPhantomMarks(withGlyphsReadOnce(corrected), gray);
+        corrected = withoutPhantomMarks(withGlyphsReadOnce(withoutFrameRims(corrected, frames)), gray);
         corrected = splitAtWideGaps(corrected, gray);
         corrected = withoutWidgetMarks(corrected, gray);
         corrected = withZerosInRowsOfNumbers(corrected, gray);

@@ -31,9 +31,10 @@ double shareOfColumnsOnCells(const QList<Line>& lines, double pitch, double leas
 
 // `lines` as the engine read them, corrected from `gray` (the picture as dark text on a light ground,
 // in the pixels the words' boxes use). `pitch`: from monospacePitch, or 0 for proportional text.
-// `languageCorrection`: shortcut names ("Ctri+Z") are put right too.
+// `languageCorrection`: shortcut names ("Ctri+Z") are put right too. `frames`: the outlines of buttons
+// and fields (PreparedPicture::frames), whose rims the engine reads as marks.
 QList<Line> correctedLines(const QList<Line>& lines, const QImage& gray, double pitch,
-                           bool languageCorrection);
+                           bool languageCorrection, const QList<QRect>& frames = {});
 
 // One observation per line, or per cell of a line when the request asks for cells, with the
 // spaces between words written out. `gray`: the picture as dark text on a light ground, in the words'

@@ -158,6 +158,47 @@ QList<Line> withoutPhantomMarks(const QList<Line>& lines, const QImage& gray) {
     return result;
 }
 
+QList<Line> withoutFrameRims(const QList<Line>& lines, const QList<QRect>& frames) {
+    if (frames.isEmpty())
+        return lines;
+    const auto inRim = [&](const QRect& symbol) {
+        const QPoint centre = symbol.center();
+        return std::any_of(frames.begin(), frames.end(), [&](const QRect& frame) {
+            // A label's padding inside the frame is a quarter of its height or more.
+            const int margin = std::max(2, frame.height() / 4);
+            return centre.y() >= frame.top() - margin && centre.y() <= frame.bottom() + margin &&
+                   centre.x() >= frame.left() - margin && centre.x() <= frame.right() + margin &&
+                   (centre.x() < frame.left() + margin || centre.x() > frame.right() - margin);
+        });
+    };
+    const auto isRimMark = [](QChar c) { return !c.isLetterOrNumber() || QStringLiteral("iIl").contains(c); };
+    QList<Line> result;
+    for (const Line& line : lines) {
+        Line kept;
+        for (const Word& word : line) {
+            const qsizetype count = word.starts.size();
+            if (word.symbols.size() != count || word.centres.size() != count || count != word.text.size()) {
+                kept << word;
+                continue;
+            }
+            const auto rim = [&](qsizetype i) {
+                return isRimMark(word.text.at(i)) && inRim(word.symbols[i]);
+            };
+            qsizetype from = 0, to = count;
+            while (from < to && rim(from))
+                ++from;
+            while (to > from && rim(to - 1))
+                --to;
+            if (from == to)
+                continue;
+            kept << (from == 0 && to == count ? word : pieceOf(word, from, to));
+        }
+        if (!kept.isEmpty())
+            result << kept;
+    }
+    return result;
+}
+
 QList<Line> withGlyphsReadOnce(QList<Line> lines) {
     const auto twice = [](QChar a, QChar b) {
         const auto round = [](QChar c) { return c == u'0' || c == u'O' || c == u'o'; };

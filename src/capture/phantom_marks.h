@@ -16,6 +16,12 @@ namespace morvale {
 // in the pixels the words' boxes use. Proportional text: in monospaced text the cells decide.
 QList<Line> withoutPhantomMarks(const QList<Line>& lines, const QImage& gray);
 
+// The marks the engine reads in the rim of a button or a field, its sides and rounded corners ("|",
+// "[", "__", "—"; an "i" for a side's anti-aliased edge): at the ends of a word, or a word of them
+// alone, where their boxes lie at a side of one of `frames` (in the words' pixels) rather than inside
+// it, past the padding round its text.
+QList<Line> withoutFrameRims(const QList<Line>& lines, const QList<QRect>& frames);
+
 // One glyph read as two characters: the second boxed within the first, the same letter in the other
 // case or a zero and an O ("Ctrl+Yy", "Ctrl+0O" in a Chinese menu), or either boxed within the other,
 // a one and a bar ("eth1l"). The second goes.

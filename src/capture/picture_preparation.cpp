@@ -69,17 +69,17 @@ int windowSum(const std::vector<int>& sums, int w, int x0, int y0, int x1, int y
 // Buttons, selections and highlighted rows put light text on a dark block inside a light page, and
 // Tesseract reads dark on light only. Dark areas too thick to be strokes of text (what survives an
 // opening of the dark pixels with a square wider than any stroke) are blocks; each block's bounding
-// box is turned over. Whether any block was.
+// box is turned over. The boxes of the blocks turned over.
 // In a dark theme (`rgb`, the picture in colour, given) a block is a bright or coloured one, and its
 // greys are taken afresh from its colours: the page's grey, from the channel furthest from a dark
 // page, makes white text on a blue button (#3584e4) nearly as dark as the button (0 against 27), and
 // turned over, the label was gone. Its greys are each pixel's distance from the block's own ground
 // colour instead, the ground white.
-bool invertFilledBlocks(QImage& gray, double lineHeight, const QImage& rgb = QImage()) {
+QList<QRect> invertFilledBlocks(QImage& gray, double lineHeight, const QImage& rgb = QImage()) {
     const int w = gray.width(), h = gray.height();
     const int k = std::max(5, int(lineHeight / 3));
     if (lineHeight <= 0 || w < 2 * k || h < 2 * k)
-        return false;
+        return {};
     const int threshold = otsuThreshold(gray);
     std::vector<uchar> dark(size_t(w) * h);
     for (int y = 0; y < h; ++y) {
@@ -106,7 +106,7 @@ bool invertFilledBlocks(QImage& gray, double lineHeight, const QImage& rgb = QIm
     // What lies outside that span in the block's box becomes page.
     std::vector<uchar> label(opened);
     std::vector<int> stack;
-    bool turnedOver = false;
+    QList<QRect> blocks;
     for (int start = 0; start < w * h; ++start) {
         if (!label[start])
             continue;
@@ -201,9 +201,9 @@ bool invertFilledBlocks(QImage& gray, double lineHeight, const QImage& rgb = QIm
                 line[x] = x >= first && x <= last ? (colours ? fromGround(colours[x]) : turned(line[x]))
                                                   : uchar(255);
         }
-        turnedOver = true;
+        blocks << box;
     }
-    return turnedOver;
+    return blocks;
 }
 
 // Rows that hold text, as runs [first, last] of the unscaled image. Rows that are almost all ink are
@@ -363,12 +363,19 @@ PreparedPicture preparePicture(const QImage& image, const TesseractTuning& tunin
     // white "?" of GTK's question icon became a dark one, read as "mm"). The other controls are
     // looked for again where a block was turned over, as they now show in it.
     PictureWidgets widgets = findWidgets(prepared.gray);
-    if (invertFilledBlocks(prepared.gray, typicalLineHeight(runs), darkTheme ? rgb : QImage())) {
+    const QList<QRect> blocks =
+        invertFilledBlocks(prepared.gray, typicalLineHeight(runs), darkTheme ? rgb : QImage());
+    if (!blocks.isEmpty()) {
         const QList<QRect> icons = widgets.icons;
         widgets = findWidgets(prepared.gray);
         widgets.icons << icons;
     }
     eraseWidgets(prepared.gray, widgets);
+    // A block turned over keeps the edge of its fill, which reads as marks as a frame's rim does.
+    prepared.frames = widgets.frames;
+    for (const QRect& block : blocks)
+        if (block.height() <= 4 * typicalLineHeight(runs))
+            prepared.frames << block;
     if (table) {
         // A header's section rules, faint lines a shade off its band (Qt draws a dark theme's grid
         // there only), part its cells and mark the columns below; the ground's flattening would take

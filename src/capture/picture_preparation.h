@@ -22,6 +22,7 @@ struct PreparedPicture {
     double scale = 1;
     QList<int> cuts;                 // rows of the unscaled image between bands read in parallel
     QList<QRect> columnRules;        // the vertical rules found and erased, in the unscaled image's pixels
+    QList<QRect> frames;             // outlines of buttons and fields, and buttons turned over, same pixels
     double textHeight = 0;           // the typical height of a line's rows of ink, unscaled; 0 when unknown
     QList<std::pair<int, int>> rows; // the runs of rows of `unscaled` that hold ink, [first, last]
 

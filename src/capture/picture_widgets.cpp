@@ -219,6 +219,14 @@ PictureWidgets findWidgets(const QImage& gray) {
             widgets.sides << c.box;
             continue;
         }
+        // A button's or a field's outline round its text: a closed, hollow frame a line of text
+        // tall or a little more, wider than tall. Left in the picture (see `sides`); the marks the
+        // engine reads in its rim go after reading.
+        if (height >= tall * 1.3 && height <= tall * 4 && width >= height && closedOutline(c, w) &&
+            hollow(c, w, std::max(2, height / 4))) {
+            widgets.frames << c.box;
+            continue;
+        }
         if (height >= tall * 2.5 && width > tall * 0.5 && width >= height * 2 / 5 &&
             width <= height * 3 / 2 && isIcon(c, components, tall))
             widgets.icons << iconArea(c, components, tall);

@@ -17,6 +17,7 @@ struct PictureWidgets {
     QList<QRect> arrows; // solid triangles: the arrows of drop-down lists and spin boxes
     QList<QRect> sides;  // the upright sides of fields and buttons, once their tops went as rules
     QList<QRect> icons;  // pictures as tall as two lines of text or more, with no text beside them
+    QList<QRect> frames; // closed outlines round a line of text: buttons, fields (left in the picture)
 };
 
 // The controls of a picture of dark text on a light ground (Format_Grayscale8).

@@ -626,7 +626,8 @@ Result<QList<TextObservation>> TesseractRecognizer::perform(const QImage& image,
 
     // 5. The lines put right from the unscaled picture. The pitch (monospaced or not) steers the
     // corrections, the spaces between words and the indentation.
-    const QList<Line> lines = correctedLines(*read, picture.unscaled, pitch, request.usesLanguageCorrection);
+    const QList<Line> lines =
+        correctedLines(*read, picture.unscaled, pitch, request.usesLanguageCorrection, picture.frames);
 
     // 6. Lines, or the cells of table rows, as observations, with the spaces between words written out.
     return observationsOf(lines, pitch, picture.unscaled, request, m_tuning, picture.columnRules,

@@ -134,6 +134,32 @@ Word boxed(const QString& text, const QList<std::pair<int, int>>& columns) {
     return word;
 }
 
+TEST(PhantomMarks, MarksInAFramesRimGoAndTheLabelsOwnSignsStay) {
+    // Two buttons 24 px tall, at 0-100 and 110-180, with their labels inside: the engine read the
+    // first's left corner as "__", the sides as "|" and "[", the second's right edge as "i".
+    const Line line{
+        boxed(QStringLiteral("__Keep"), {{1, 3}, {4, 6}, {14, 20}, {21, 26}, {27, 32}, {33, 38}}),
+        boxed(QStringLiteral("Editing..."), {{42, 48},
+                                             {49, 55},
+                                             {56, 58},
+                                             {59, 62},
+                                             {63, 65},
+                                             {66, 71},
+                                             {72, 78},
+                                             {79, 81},
+                                             {82, 84},
+                                             {85, 87}}),
+        boxed(QStringLiteral("|"), {{99, 100}}), boxed(QStringLiteral("["), {{110, 112}}),
+        boxed(QStringLiteral("(Save)i"),
+              {{124, 127}, {128, 134}, {135, 140}, {141, 146}, {147, 152}, {153, 156}, {178, 180}})};
+    const QList<QRect> frames{QRect(QPoint(0, 4), QPoint(100, 27)), QRect(QPoint(110, 4), QPoint(180, 27))};
+    EXPECT_EQ(textOf(morvale::withoutFrameRims({line}, frames)).toStdString(), "Keep Editing... (Save)");
+    // Without frames, or beside another line's, nothing goes.
+    EXPECT_EQ(textOf(morvale::withoutFrameRims({line}, {})).toStdString(), "__Keep Editing... | [ (Save)i");
+    EXPECT_EQ(textOf(morvale::withoutFrameRims({line}, {QRect(0, 60, 100, 24)})).toStdString(),
+              "__Keep Editing... | [ (Save)i");
+}
+
 TEST(PhantomMarks, OneGlyphReadAsTwoCharactersIsReadOnce) {
     // A Chinese model's "Ctrl+Yy" and "Ctrl+0O": the second character boxed inside the first.
     const QList<std::pair<int, int>> inside{{0, 8}, {9, 14}, {15, 22}, {23, 30}, {26, 30}};

@@ -83,6 +83,35 @@ TEST(PictureWidgets, ControlsAreFoundAndLettersAreNot) {
     EXPECT_TRUE(found.icons[0].contains(QRect(470, 10, 26, 51)));
 }
 
+TEST(PictureWidgets, AButtonsOutlineIsAFrameAndItsLabelIsNot) {
+    // A light button's rounded outline round "Keep Editing", and a field's round "2 m": frames, left
+    // in the picture. The check box beside them, square, is no frame; nor is a letter.
+    QImage image(420, 60, QImage::Format_RGB32);
+    image.fill(QColor(250, 250, 250));
+    QPainter p(&image);
+    QFont font(QStringLiteral("Cantarell"));
+    font.setPixelSize(13);
+    p.setFont(font);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(205, 199, 194));
+    p.setBrush(QColor(236, 236, 236));
+    p.drawRoundedRect(QRectF(10.5, 15.5, 100, 24), 6, 6);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(150.5, 15.5, 120, 24), 5, 5);
+    p.drawRoundedRect(QRectF(300.5, 20.5, 15, 15), 3, 3);
+    p.setPen(QColor(46, 52, 54));
+    p.drawText(QPointF(25, 32), QStringLiteral("Keep Editing"));
+    p.drawText(QPointF(160, 32), QStringLiteral("(2 m) Ready"));
+    p.drawText(QPointF(325, 32), QStringLiteral("Do not ask"));
+    p.end();
+    const morvale::PictureWidgets found = morvale::findWidgets(gray(image));
+    ASSERT_EQ(found.frames.size(), 2);
+    EXPECT_TRUE(found.frames[0].contains(QRect(12, 17, 96, 20)));
+    EXPECT_TRUE(found.frames[1].contains(QRect(152, 17, 116, 20)));
+    ASSERT_EQ(found.boxes.size(), 1);
+    EXPECT_TRUE(found.boxes[0].contains(QPoint(308, 28)));
+}
+
 TEST(PictureWidgets, AnOpenLetterOfALargerHeadingIsNoCheckBox) {
     // A spreadsheet's bold title above rows of 13 px figures: its "U" is hollow, square and taller
     // than the figures by more than a quarter, as an empty check box is, but open at the top.
