@@ -805,17 +805,24 @@ QList<TextObservation> observationsOf(const QList<Line>& lines, double pitch, co
             if (!end && i > 0) {
                 const Word& before = line[i - 1];
                 const Word& after = line[i];
-                // Between the two characters' centres; where the engine's boxes of two letters or
-                // figures are out of order (a "1" boxed far into the next word's "A"), over both
-                // characters' boxes. Not beside punctuation, whose side bearings leave a blank as
-                // wide as a space within a word ("$HOME/." "local").
-                const bool disordered = !before.centres.isEmpty() && !after.centres.isEmpty() &&
-                                        after.centres.first() <= before.centres.last() + 1 &&
-                                        before.text.back().isLetterOrNumber() &&
-                                        after.text.front().isLetterOrNumber();
+                // Between two letters or figures of proportional text, over both characters' boxes:
+                // the engine's boxes of Latin letters stray from their ink (a "t" boxed 136-146, its
+                // ink at 134-138, before "400"), and from the centres the blank seen was half the
+                // space. So where its boxes of two letters are out of order (a "1" boxed far into the
+                // next word's "A"). Not beside punctuation, whose side bearings leave a blank as wide
+                // as a space within a word ("$HOME/." "local"), nor beside characters of two cells,
+                // which the script models box more loosely still: there between their centres.
+                const bool letters = !before.symbols.isEmpty() && !after.symbols.isEmpty() &&
+                                     before.text.back().isLetterOrNumber() &&
+                                     after.text.front().isLetterOrNumber();
+                const bool disordered = letters && !before.centres.isEmpty() && !after.centres.isEmpty() &&
+                                        after.centres.first() <= before.centres.last() + 1;
+                const bool overBoxes =
+                    disordered || (letters && pitch == 0 && cellsTaken(before.text.back()) == 1 &&
+                                   cellsTaken(after.text.front()) == 1);
                 const int blank =
                     before.centres.isEmpty() || after.centres.isEmpty() ? 0
-                    : disordered
+                    : overBoxes
                         ? blankRun(gray, before.box.united(after.box), before.symbols.last().left() - 1,
                                    after.symbols.first().right() + 1)
                         : blankRun(gray, before.box.united(after.box), int(before.centres.last()),

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace morvale {
@@ -102,12 +103,23 @@ bool squareOutline(const Component& c, int w) {
 
 // A solid triangle pointing up or down: every row one run, the rows narrowing steadily from its
 // base to a point.
-bool isArrow(const Component& c, int w, double tall) {
+// One as tall as wide (the small "▾" a web page draws after a drop-down's text) only standing apart
+// from all other ink by a tall letter's height all round, but for a frame round it: glyphs of bitmap
+// fonts come as solid and as pointed (a comma in 7x13 below its quote).
+bool isArrow(const Component& c, int w, double tall, const std::vector<Component>& components) {
     const int width = c.box.width(), height = c.box.height();
     if (width < tall * 0.4 || width > tall * 1.6 || height < 3 || height < tall * 0.25 || height > tall)
         return false;
     const double aspect = double(width) / height;
-    if (aspect < 1.4 || aspect > 2.6 || double(c.pixels.size()) < 0.35 * width * height)
+    if (aspect < 0.9 || aspect > 2.6 || double(c.pixels.size()) < 0.35 * width * height)
+        return false;
+    const int apart = int(std::ceil(tall));
+    const int middle = c.box.center().y();
+    const QRect around(QPoint(c.box.left() - apart, middle - apart),
+                       QPoint(c.box.right() + apart, middle + apart));
+    if (aspect < 1.4 && std::any_of(components.begin(), components.end(), [&](const Component& other) {
+            return &other != &c && other.box.intersects(around) && !other.box.contains(c.box);
+        }))
         return false;
     std::vector<RowShape> rows = rowsOf(c, w);
     if (std::any_of(rows.begin(), rows.end(), [](const RowShape& r) { return r.runs != 1; }))
@@ -208,7 +220,7 @@ PictureWidgets findWidgets(const QImage& gray) {
             widgets.boxes << c.box;
             continue;
         }
-        if (isArrow(c, w, tall)) {
+        if (isArrow(c, w, tall, components)) {
             widgets.arrows << c.box;
             continue;
         }

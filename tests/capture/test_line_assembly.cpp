@@ -366,6 +366,19 @@ TEST(LineAssembly, SpacesComeFromBlanksInThePictureAndLettersStayTogether) {
                                              RecognitionRequest{}, TesseractTuning{});
     ASSERT_EQ(observations.size(), 1);
     EXPECT_EQ(observations.first().topCandidates(1).first().string, QString::fromUtf8("Каждый"));
+
+    // The engine's words boxed up to each other, its last letter's box right of that letter's ink
+    // (the "t" of "LaserJet" boxed 140-146, its ink ending at 138): the blank the picture shows
+    // between the two, five columns, is a space, though from the letter's centre on it is none.
+    QImage printer = blankPicture();
+    for (int y = 12; y < 22; ++y)
+        for (int x = 91; x <= 166; ++x)
+            printer.scanLine(y)[x] =
+                (x <= 138 && (x - 91) % 7 != 6) || (x >= 144 && (x - 144) % 8 != 7) ? 0 : 255;
+    const auto spaced = observationsOf({line({{"LaserJet", 91, 146}, {"400", 147, 167}})}, 0, printer,
+                                       RecognitionRequest{}, TesseractTuning{});
+    ASSERT_EQ(spaced.size(), 1);
+    EXPECT_EQ(spaced.first().topCandidates(1).first().string, QStringLiteral("LaserJet 400"));
 }
 
 TEST(LineAssembly, ADashBoxedTallerThanWideIsAFieldsBorder) {

@@ -112,6 +112,28 @@ TEST(PictureWidgets, AButtonsOutlineIsAFrameAndItsLabelIsNot) {
     EXPECT_TRUE(found.boxes[0].contains(QPoint(308, 28)));
 }
 
+TEST(PictureWidgets, ASmallArrowAsTallAsWideIsOneOnlyStandingApart) {
+    // A web page's "▾" after a drop-down's text, 6 by 6 pixels, a tall letter's height from its last
+    // letter: an arrow. The same shape close below a quote (a bitmap font's comma) is not.
+    QImage image(300, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(14);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QPointF(8, 24), QStringLiteral("Deutsch (Schweiz)"));
+    p.drawText(QPointF(200, 24), QStringLiteral("'month'"));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 60, 60));
+    p.drawPolygon(QPolygon({QPoint(160, 12), QPoint(166, 12), QPoint(163, 18)}));
+    p.drawPolygon(QPolygon({QPoint(256, 19), QPoint(262, 19), QPoint(259, 25)}));
+    p.end();
+    const morvale::PictureWidgets found = morvale::findWidgets(gray(image));
+    ASSERT_EQ(found.arrows.size(), 1);
+    EXPECT_TRUE(found.arrows[0].contains(QPoint(163, 16)));
+}
+
 TEST(PictureWidgets, AnOpenLetterOfALargerHeadingIsNoCheckBox) {
     // A spreadsheet's bold title above rows of 13 px figures: its "U" is hollow, square and taller
     // than the figures by more than a quarter, as an empty check box is, but open at the top.
