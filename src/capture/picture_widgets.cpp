@@ -104,7 +104,7 @@ bool squareOutline(const Component& c, int w) {
 // A solid triangle pointing up or down: every row one run, the rows narrowing steadily from its
 // base to a point.
 // One as tall as wide (the small "▾" a web page draws after a drop-down's text) only standing apart
-// from all other ink by a tall letter's height all round, but for a frame round it: glyphs of bitmap
+// from all other ink by a tall letter's height all round, but for a field's frame or sides: glyphs of bitmap
 // fonts come as solid and as pointed (a comma in 7x13 below its quote).
 bool isArrow(const Component& c, int w, double tall, const std::vector<Component>& components) {
     const int width = c.box.width(), height = c.box.height();
@@ -117,8 +117,14 @@ bool isArrow(const Component& c, int w, double tall, const std::vector<Component
     const int middle = c.box.center().y();
     const QRect around(QPoint(c.box.left() - apart, middle - apart),
                        QPoint(c.box.right() + apart, middle + apart));
+    // A field's sides and edges, lines far longer than a glyph, do not count.
+    const auto line = [&](const QRect& box) {
+        return (box.width() <= tall * 0.5 && box.height() >= tall * 1.8) ||
+               (box.height() <= tall * 0.5 && box.width() >= tall * 1.8);
+    };
     if (aspect < 1.4 && std::any_of(components.begin(), components.end(), [&](const Component& other) {
-            return &other != &c && other.box.intersects(around) && !other.box.contains(c.box);
+            return &other != &c && other.box.intersects(around) && !other.box.contains(c.box) &&
+                   !line(other.box);
         }))
         return false;
     std::vector<RowShape> rows = rowsOf(c, w);

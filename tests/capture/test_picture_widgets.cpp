@@ -114,7 +114,7 @@ TEST(PictureWidgets, AButtonsOutlineIsAFrameAndItsLabelIsNot) {
 
 TEST(PictureWidgets, ASmallArrowAsTallAsWideIsOneOnlyStandingApart) {
     // A web page's "▾" after a drop-down's text, 6 by 6 pixels, a tall letter's height from its last
-    // letter: an arrow. The same shape close below a quote (a bitmap font's comma) is not.
+    // letter, the field's side close after it: an arrow. The same shape close below a quote (a bitmap font's comma) is not.
     QImage image(300, 40, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -127,6 +127,7 @@ TEST(PictureWidgets, ASmallArrowAsTallAsWideIsOneOnlyStandingApart) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(60, 60, 60));
     p.drawPolygon(QPolygon({QPoint(160, 12), QPoint(166, 12), QPoint(163, 18)}));
+    p.fillRect(QRect(172, 4, 2, 28), QColor(120, 120, 120)); // the field's side beside it
     p.drawPolygon(QPolygon({QPoint(256, 19), QPoint(262, 19), QPoint(259, 25)}));
     p.end();
     const morvale::PictureWidgets found = morvale::findWidgets(gray(image));
