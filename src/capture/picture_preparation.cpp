@@ -371,10 +371,12 @@ PreparedPicture preparePicture(const QImage& image, const TesseractTuning& tunin
         widgets.icons << icons;
     }
     eraseWidgets(prepared.gray, widgets);
-    // A block turned over keeps the edge of its fill, which reads as marks as a frame's rim does.
+    // A button turned over keeps the edge of its fill, which reads as marks as a frame's rim does. Not
+    // a band as wide as half the picture (a table's header or row), whose cells' figures and signs
+    // may come close to its ends.
     prepared.frames = widgets.frames;
     for (const QRect& block : blocks)
-        if (block.height() <= 4 * typicalLineHeight(runs))
+        if (block.height() <= 4 * typicalLineHeight(runs) && block.width() * 2 < prepared.gray.width())
             prepared.frames << block;
     if (table) {
         // A header's section rules, faint lines a shade off its band (Qt draws a dark theme's grid

@@ -94,6 +94,25 @@ TEST(PicturePreparation, TextComesOutDarkOnLight) {
     }
 }
 
+TEST(PicturePreparation, AButtonTurnedOverIsAFrameAndABandIsNot) {
+    // A dark header band across the picture and a blue button below: both turned over, the button's
+    // box kept as a frame (the marks read in its rim go after reading), the band's not (its cells'
+    // figures come close to its ends).
+    QImage image(400, 130, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font(14));
+    p.fillRect(QRect(0, 10, 400, 30), QColor(40, 60, 90));
+    p.setPen(Qt::white);
+    p.drawText(QPointF(12, 31), QStringLiteral("Region   Orders   Share"));
+    p.fillRect(QRect(12, 80, 130, 32), QColor(32, 96, 192));
+    p.drawText(QPointF(30, 101), QStringLiteral("Save changes"));
+    p.end();
+    const morvale::PreparedPicture prepared = preparePicture(image, TesseractTuning{}, false);
+    ASSERT_EQ(prepared.frames.size(), 1);
+    EXPECT_TRUE(prepared.frames.first().contains(QRect(20, 85, 110, 20)));
+}
+
 // Height in pixels from the top of the first to the bottom of the last row holding ink.
 int inkHeight(const QImage& gray) {
     int first = -1, last = -1;
