@@ -244,11 +244,15 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
     }
     // A blank as wide as a character or wider parts a label from its field, or two buttons. So
     // beside a full-width sign, whose ink takes one side of its square and leaves the other blank
-    // ("70g，500张/包").
+    // ("70g，500张/包"), and inside brackets beside these characters: a bracket opens onto its first
+    // word and closes on its last, and the script models cut their words anywhere ("10일(화)부터").
     const auto fullWidthSign = [](QChar c) { return writtenWithoutSpaces(c) && !c.isLetterOrNumber(); };
+    static const QString openers = QStringLiteral("([{"), closers = QStringLiteral(")]}");
     if (!before.text.isEmpty() && !after.text.isEmpty() &&
         ((writtenWithoutSpaces(before.text.back()) && writtenWithoutSpaces(after.text.front())) ||
-         fullWidthSign(before.text.back()) || fullWidthSign(after.text.front())))
+         fullWidthSign(before.text.back()) || fullWidthSign(after.text.front()) ||
+         (openers.contains(before.text.back()) && wide(after.text.front())) ||
+         (wide(before.text.back()) && closers.contains(after.text.front()))))
         return blank >= lineHeight ? 1 : 0;
     // A file name's point or underscore after them ("メモ.txt", "議事録_2025年3月.docx") is part of the
     // name; the blank the full-width character's margin leaves is no space.
@@ -262,18 +266,6 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
     if (!before.text.isEmpty() && !after.text.isEmpty() && isHangul(before.text.back()) &&
         isHangul(after.text.front()))
         return blank > lineHeight * kHangulSpaceShare ? 1 : 0;
-    // A bracket opens onto its first word and closes on its last: beside Chinese, Japanese or Korean
-    // characters, whose words the script models cut anywhere, a blank there is the bracket's own
-    // margin ("10일(화)부터"). After a closing one, the rules for figures hold.
-    static const QString openers = QStringLiteral("([{"), closers = QStringLiteral(")]}");
-    if (pitch == 0 && !before.text.isEmpty() && !after.text.isEmpty()) {
-        if ((openers.contains(before.text.back()) && wide(after.text.front())) ||
-            (wide(before.text.back()) && closers.contains(after.text.front())))
-            return blank >= lineHeight ? 1 : 0;
-        if (closers.contains(before.text.back()) && wide(after.text.front()) && after.text.front().isLetter())
-            return isHangul(after.text.front()) ? (blank > lineHeight * kHangulSpaceShare ? 1 : 0)
-                                                : (blank >= lineHeight * 0.23 ? 1 : 0);
-    }
     // Beside Latin letters and figures (not signs, which the rules below place), they and Korean take a
     // space where the writer put one ("Word 文書"), none elsewhere ("2025年3月", "3월 17일"); a
     // full-width character's own margins leave a blank of up to a fifth of the line height beside it
@@ -281,10 +273,11 @@ int spacesBetween(const Word& before, const Word& after, double pitch, double li
     // narrow in its cell, the two overlap: 7 pixels at 27 in Japanese at 2x without a space, 4 at 16
     // in Chinese with one. A Hangul syllable's margins are a word's: beside a figure they leave as
     // little as between two syllables (1 pixel at 15), and a space as wide as between two words
-    // ("본사 5층": 3 pixels).
+    // ("본사 5층": 3 pixels). After a closing bracket as after a figure.
     if (!before.text.isEmpty() && !after.text.isEmpty() &&
         ((wide(before.text.back()) && after.text.front().isLetterOrNumber()) ||
-         (before.text.back().isLetterOrNumber() && wide(after.text.front())))) {
+         ((before.text.back().isLetterOrNumber() || closers.contains(before.text.back())) &&
+          wide(after.text.front())))) {
         const bool hangul = isHangul(before.text.back()) || isHangul(after.text.front());
         // Beside Latin letters the margins leave less than beside figures, whose tabular advance
         // leaves a blank around a narrow "1": a space from 0.16 of the height ("导出为 PDF 格式", 3

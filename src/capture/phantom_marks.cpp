@@ -161,17 +161,21 @@ QList<Line> withoutPhantomMarks(const QList<Line>& lines, const QImage& gray) {
 QList<Line> withoutFrameRims(const QList<Line>& lines, const QList<QRect>& frames) {
     if (frames.isEmpty())
         return lines;
-    const auto inRim = [&](const QRect& symbol) {
+    // A sign, or a letter or figure boxed as a thin upright stroke (no wider than a third of its
+    // height) or as a speck (a quarter of the frame's height): a side's anti-aliased edge or a rounded
+    // corner read as "l" or "i". The frame's label is taller.
+    const auto inRim = [&](QChar c, const QRect& symbol) {
         const QPoint centre = symbol.center();
         return std::any_of(frames.begin(), frames.end(), [&](const QRect& frame) {
             // A label's padding inside the frame is a quarter of its height or more.
             const int margin = std::max(2, frame.height() / 4);
-            return centre.y() >= frame.top() - margin && centre.y() <= frame.bottom() + margin &&
+            const bool mark = !c.isLetterOrNumber() || symbol.width() * 3 <= symbol.height() ||
+                              symbol.height() * 4 <= frame.height();
+            return mark && centre.y() >= frame.top() - margin && centre.y() <= frame.bottom() + margin &&
                    centre.x() >= frame.left() - margin && centre.x() <= frame.right() + margin &&
                    (centre.x() < frame.left() + margin || centre.x() > frame.right() - margin);
         });
     };
-    const auto isRimMark = [](QChar c) { return !c.isLetterOrNumber() || QStringLiteral("iIl").contains(c); };
     QList<Line> result;
     for (const Line& line : lines) {
         Line kept;
@@ -181,9 +185,7 @@ QList<Line> withoutFrameRims(const QList<Line>& lines, const QList<QRect>& frame
                 kept << word;
                 continue;
             }
-            const auto rim = [&](qsizetype i) {
-                return isRimMark(word.text.at(i)) && inRim(word.symbols[i]);
-            };
+            const auto rim = [&](qsizetype i) { return inRim(word.text.at(i), word.symbols[i]); };
             qsizetype from = 0, to = count;
             while (from < to && rim(from))
                 ++from;

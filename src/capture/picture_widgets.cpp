@@ -101,6 +101,11 @@ bool squareOutline(const Component& c, int w) {
     return true;
 }
 
+// A thin upright line far taller than a glyph: a field's or a button's side (turned, its edge).
+bool isUprightLine(const QRect& box, double tall) {
+    return box.width() <= tall * 0.5 && box.height() >= tall * 1.8;
+}
+
 // A solid triangle pointing up or down: every row one run, the rows narrowing steadily from its
 // base to a point.
 // One as tall as wide (the small "▾" a web page draws after a drop-down's text) only standing apart
@@ -117,14 +122,9 @@ bool isArrow(const Component& c, int w, double tall, const std::vector<Component
     const int middle = c.box.center().y();
     const QRect around(QPoint(c.box.left() - apart, middle - apart),
                        QPoint(c.box.right() + apart, middle + apart));
-    // A field's sides and edges, lines far longer than a glyph, do not count.
-    const auto line = [&](const QRect& box) {
-        return (box.width() <= tall * 0.5 && box.height() >= tall * 1.8) ||
-               (box.height() <= tall * 0.5 && box.width() >= tall * 1.8);
-    };
     if (aspect < 1.4 && std::any_of(components.begin(), components.end(), [&](const Component& other) {
             return &other != &c && other.box.intersects(around) && !other.box.contains(c.box) &&
-                   !line(other.box);
+                   !isUprightLine(other.box, tall) && !isUprightLine(other.box.transposed(), tall);
         }))
         return false;
     std::vector<RowShape> rows = rowsOf(c, w);
@@ -233,7 +233,7 @@ PictureWidgets findWidgets(const QImage& gray) {
         // The side of a field or button whose top and bottom went as rules: thin and taller than any
         // glyph. (Whole outlines are left alone: painted over, the rounded ends of a button were read
         // as brackets and a field's digit twice, on two sets of dialogs.)
-        if (width <= tall * 0.5 && height >= tall * 1.8 && height <= tall * 4.5) {
+        if (isUprightLine(c.box, tall) && height <= tall * 4.5) {
             widgets.sides << c.box;
             continue;
         }
